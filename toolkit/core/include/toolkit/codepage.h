@@ -1,0 +1,25 @@
+#pragma once
+// Conversion between library file bytes (code page 932, the Windows form of Shift_JIS with its
+// NEC and IBM extension characters) and the UTF-16 text the programs work with.
+//
+// The conversion is lossless in both directions that matter:
+// - every character of the code page decodes and encodes back to itself;
+// - any byte string decodes and encodes back to the same bytes. A byte that does not start a
+//   character the code page would write that way (an invalid or truncated sequence, or one of the
+//   duplicate codes that the code page decodes but never writes) decodes to the lone low
+//   surrogate U+DC00 + byte. Decoded text never holds lone surrogates otherwise, so these
+//   escapes cannot collide with real text.
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+std::u16string decodeCp932(std::string_view bytes);
+
+// Characters the code page cannot hold (and which are not escaped bytes) become '?'.
+std::string encodeCp932(std::u16string_view text);
+
+// True for the U+DC00 + byte escape of an undecodable byte.
+constexpr bool isEscapedByte(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+
+}  // namespace toolkit

@@ -1,0 +1,50 @@
+#pragma once
+// A 64 × 64 preview picture. Previews use only black, red and green, so a pixel takes two bits:
+// 1 KiB a picture instead of 16 KiB for full colour, which keeps a 32,767-part library small.
+#include <array>
+#include <cstdint>
+
+namespace toolkit {
+
+constexpr int kPreviewSize = 64;
+
+enum class PaletteColor : std::uint8_t { Black = 0, Red = 1, Green = 2 };
+
+// 0xRRGGBB of a palette colour.
+constexpr std::uint32_t rgbOf(PaletteColor c) {
+  switch (c) {
+    case PaletteColor::Red: return 0xFF0000;
+    case PaletteColor::Green: return 0x00FF00;
+    case PaletteColor::Black: break;
+  }
+  return 0x000000;
+}
+
+class PreviewImage {
+ public:
+  // All black.
+  PreviewImage() { bits_.fill(0); }
+
+  // x, y in 0..63.
+  PaletteColor pixel(int x, int y) const {
+    const int i = y * kPreviewSize + x;
+    return static_cast<PaletteColor>((bits_[i / 4] >> ((i % 4) * 2)) & 3);
+  }
+  void setPixel(int x, int y, PaletteColor c) {
+    const int i = y * kPreviewSize + x;
+    const int shift = (i % 4) * 2;
+    bits_[i / 4] = static_cast<std::uint8_t>((bits_[i / 4] & ~(3 << shift)) |
+                                             (static_cast<int>(c) << shift));
+  }
+  void fill(PaletteColor c) {
+    const int v = static_cast<int>(c);
+    bits_.fill(static_cast<std::uint8_t>(v | v << 2 | v << 4 | v << 6));
+  }
+
+  bool operator==(const PreviewImage&) const = default;
+
+ private:
+  std::array<std::uint8_t, kPreviewSize * kPreviewSize / 4> bits_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,21 @@
+#pragma once
+// UTF-8 and path helpers for the places where internal UTF-16 text meets the operating system:
+// file paths and the command-line companion's output.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+// Escaped bytes (see codepage.h) and other lone surrogates become U+FFFD.
+std::string toUtf8(std::u16string_view text);
+// Malformed UTF-8 becomes U+FFFD.
+std::u16string fromUtf8(std::string_view text);
+
+std::filesystem::path pathFromText(std::u16string_view text);
+std::u16string textFromPath(const std::filesystem::path& path);
+
+// Decimal text of a number, as the programs show counts and keys.
+std::u16string decimal(long long value);
+
+}  // namespace toolkit
