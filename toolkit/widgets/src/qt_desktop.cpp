@@ -1,0 +1,135 @@
+#include "toolkit/qt_desktop.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+
+namespace toolkit {
+namespace {
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// "description|pattern|..." as Qt name filters "description (pattern)".
+QStringList nameFilters(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString& description = parts[i];
+    const QString suffix = QStringLiteral("(%1)").arg(parts[i + 1]);
+    filters << (description.endsWith(suffix)
+                    ? description.left(description.size() - suffix.size()) + QStringLiteral(" ") +
+                          suffix
+                    : description + QStringLiteral(" ") + suffix);
+  }
+  return filters;
+}
+
+// The programs join their folder and a file name with a backslash; on this system the folder
+// separator is "/".
+QString nativePath(QString path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+  if (slash >= 0) path[slash] = QLatin1Char('/');
+  return path;
+}
+
+}  // namespace
+
+MessageAnswer QtDesktop::messageBox(QWidget* owner, const MessageBoxRequest& request) {
+  QMessageBox box(owner);
+  box.setWindowTitle(request.title);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  box.setIcon(qtIcon(request.icon));
+  switch (request.buttons) {
+    case MessageButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MessageButtons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+    case MessageButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case MessageButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Cancel:
+      return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+      return MessageAnswer::Yes;
+    case QMessageBox::No:
+      return MessageAnswer::No;
+    default:
+      break;
+  }
+  return MessageAnswer::Ok;
+}
+
+FileDialogResult QtDesktop::fileDialog(QWidget* owner, const FileDialogRequest& request) {
+  QFileDialog dialog(owner, request.title, request.initialDir);
+  // Qt's own dialog looks the same everywhere and can be driven by keyboard in tests.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  const bool save = request.mode == FileDialogRequest::Mode::Save;
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  dialog.setNameFilters(nameFilters(request.filter));
+  QString suffix = request.defaultExt;
+  if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+  dialog.setDefaultSuffix(suffix);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return {FileDialogResult::Outcome::Cancelled, {}};
+  }
+  const QFileInfo chosen(dialog.selectedFiles().constFirst());
+  if (request.folderMustExist && !chosen.absoluteDir().exists()) {
+    return {FileDialogResult::Outcome::Failed, {}};
+  }
+  return {FileDialogResult::Outcome::Chosen, chosen.absoluteFilePath()};
+}
+
+int QtDesktop::showModal(QDialog& form) {
+  return form.exec();
+}
+
+bool QtDesktop::startProgram(const QString& commandLine) {
+  static const QString editor = QStringLiteral("notepad.exe ");
+  if (commandLine.startsWith(editor, Qt::CaseInsensitive)) {
+    // The text editor of this desktop is whatever opens text files.
+    return QDesktopServices::openUrl(
+        QUrl::fromLocalFile(nativePath(commandLine.mid(editor.size()))));
+  }
+  return QProcess::startDetached(nativePath(commandLine), {});
+}
+
+bool QtDesktop::openExternal(const QString& fileOrAddress) {
+  const QUrl url = fileOrAddress.contains(QStringLiteral("://"))
+                       ? QUrl(fileOrAddress)
+                       : QUrl::fromLocalFile(nativePath(fileOrAddress));
+  return QDesktopServices::openUrl(url);
+}
+
+}  // namespace toolkit
