@@ -1,6 +1,7 @@
 #pragma once
 // Preview pictures under unique text keys, in the order they were added (the image list of the
 // main window). Lookup by key is a hash lookup, so filling the store with n pictures is O(n).
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,15 @@ class ImageStore {
     std::u16string key;
     PreviewImage image;
   };
+  // Hashes keys and views alike, so a lookup by view builds no string.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view key) const {
+      return std::hash<std::u16string_view>{}(key);
+    }
+  };
   std::vector<Item> items_;
-  std::unordered_map<std::u16string, int> index_;
+  std::unordered_map<std::u16string, int, KeyHash, std::equal_to<>> index_;
 };
 
 }  // namespace toolkit

@@ -12,6 +12,9 @@ std::string toUtf8(std::u16string_view text);
 // Malformed UTF-8 becomes U+FFFD.
 std::u16string fromUtf8(std::string_view text);
 
+// Paths are UTF-8 on this system, but a file name may hold bytes that are not (one copied from
+// a Japanese Windows system, say). Such bytes become the escapes of codepage.h in the text and
+// turn back into the same bytes in the path, so every path survives the trip through text.
 std::filesystem::path pathFromText(std::u16string_view text);
 std::u16string textFromPath(const std::filesystem::path& path);
 
