@@ -114,16 +114,21 @@ const Tables& tables() {
 
 }  // namespace
 
+// Both loops work on raw pointers: they run over whole library files, and stay fast even in
+// unoptimised builds.
 std::u16string decodeCp932(std::string_view bytes) {
   const Tables& t = tables();
+  const char16_t* const single = t.single.data();
+  const bool* const lead = t.lead.data();
+  const char16_t* const pair = t.pair.data();
   std::u16string text(bytes.size(), u'\0');  // never more characters than bytes
   char16_t* out = text.data();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const unsigned char* const end = p + bytes.size();
   while (p < end) {
     const unsigned b = *p;
-    if (t.lead[b] && end - p >= 2) {
-      const char16_t c = t.pair[b << 8 | p[1]];
+    if (lead[b] && end - p >= 2) {
+      const char16_t c = pair[b << 8 | p[1]];
       if (c != kNoChar) {
         *out++ = c;
         p += 2;
@@ -131,7 +136,7 @@ std::u16string decodeCp932(std::string_view bytes) {
       }
     }
     // Not the start of a pair: the byte stands alone, and the next byte starts afresh.
-    *out++ = t.single[b];
+    *out++ = single[b];
     ++p;
   }
   text.resize(static_cast<std::size_t>(out - text.data()));
@@ -139,20 +144,23 @@ std::u16string decodeCp932(std::string_view bytes) {
 }
 
 std::string encodeCp932(std::u16string_view text) {
-  const Tables& t = tables();
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-      bytes.push_back('?');  // a character beyond the BMP: one character, one '?'
-      ++i;
+  const PackedBytes* const encoded = tables().encoded.data();
+  std::string bytes(text.size() * 2, '\0');  // at most two bytes a character
+  char* out = bytes.data();
+  const char16_t* p = text.data();
+  const char16_t* const end = p + text.size();
+  while (p < end) {
+    const char16_t c = *p++;
+    if (isHighSurrogate(c) && p < end && isLowSurrogate(*p)) {
+      *out++ = '?';  // a character beyond the BMP: one character, one '?'
+      ++p;
       continue;
     }
-    const PackedBytes packed = t.encoded[c];
-    if (packed > 0xFF) bytes.push_back(static_cast<char>(packed >> 8));
-    bytes.push_back(static_cast<char>(packed & 0xFF));
+    const PackedBytes packed = encoded[c];
+    if (packed > 0xFF) *out++ = static_cast<char>(packed >> 8);
+    *out++ = static_cast<char>(packed & 0xFF);
   }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
   return bytes;
 }
 

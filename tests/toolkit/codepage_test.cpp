@@ -1,0 +1,112 @@
+#include "toolkit/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+
+namespace toolkit {
+namespace {
+
+std::u16string escaped(unsigned char byte) {
+  return std::u16string(1, char16_t(0xDC00 + byte));
+}
+
+TEST(Codepage, DecodesCharactersAndEscapesWhatItWouldNotWrite) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"ASCII and CR LF", "GROUP:A1\r\n", u"GROUP:A1\r\n"},
+      {"halfwidth katakana", "\xD7\xB2\xCC\xDE\xD7\xD8", u"ﾗｲﾌﾞﾗﾘ"},
+      {"JIS X 0208", "\x82\xA0\x8A\xBF\x81\x60", u"あ漢\uFF5E"},
+      {"NEC row 13", "\x87\x40\x87\x54", u"①Ⅰ"},
+      {"IBM extension", "\xFA\x40\xFC\x4B", u"ⅰ\u9ED1"},
+      {"user-defined area", "\xF0\x40\xF9\xFC", u"\uE000\uE757"},
+      {"NEC-selected IBM duplicate", "\xED\x40", escaped(0xED) + u"@"},
+      {"NEC duplicate of a JIS character", "\x87\x90", escaped(0x87) + escaped(0x90)},
+      {"IBM duplicate of a NEC character", "\xFA\x54", escaped(0xFA) + u"T"},
+      {"lone lead byte at the end", "A\x82", u"A" + escaped(0x82)},
+      {"invalid trail byte", "\x82\x20", escaped(0x82) + u" "},
+      {"bytes that start nothing", "\x80\xA0\xFD\xFE\xFF",
+       escaped(0x80) + escaped(0xA0) + escaped(0xFD) + escaped(0xFE) + escaped(0xFF)},
+      {"invalid lead before a pair", "\x85\x82\xA0", escaped(0x85) + u"あ"},
+      {"trail byte of one pair leads the next", "\x81\x81\x40", u"＝@"},
+      {"NUL", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(decodeCp932(c.bytes), c.text);
+    EXPECT_EQ(encodeCp932(c.text), c.bytes);
+  }
+}
+
+TEST(Codepage, EncodesWhatItCannotHoldAsQuestionMark) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"Latin letter", u"caf\u00E9", "caf?"},
+      {"character beyond the BMP is one character", u"a\U0001F600b", "a?b"},
+      {"lone high surrogate", u"a\xD800z", "a?z"},
+      {"low surrogate that is no byte escape", u"\xDC41", "?"},
+      {"byte escapes", u"\xDC80\xDCFF", "\x80\xFF"},
+      // Characters the code page decodes differently but that Unix JIS tables use in their place.
+      {"wave dash", u"\u301C", "\x81\x60"},
+      {"minus sign", u"\u2212", "\x81\x7C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(encodeCp932(c.text), c.bytes);
+  }
+}
+
+// Every one- and two-byte string survives decoding and encoding, and every character the code
+// page holds survives encoding and decoding.
+TEST(Codepage, RoundTripsEveryCodeAndEveryCharacter) {
+  std::set<char16_t> characters;
+  for (int first = 0; first < 256; ++first) {
+    const std::string one(1, static_cast<char>(first));
+    ASSERT_EQ(encodeCp932(decodeCp932(one)), one) << first;
+    const std::u16string single = decodeCp932(one);
+    if (!isEscapedByte(single[0])) characters.insert(single[0]);
+    for (int second = 0; second < 256; ++second) {
+      const std::string two = one + static_cast<char>(second);
+      const std::u16string text = decodeCp932(two);
+      ASSERT_EQ(encodeCp932(text), two) << first << " " << second;
+      if (text.size() == 1) {
+        ASSERT_FALSE(characters.contains(text[0])) << "two codes for one character";
+        characters.insert(text[0]);
+      }
+    }
+  }
+  // 191 single bytes and 9206 pairs (JIS X 0208, NEC row 13, IBM extensions, user-defined area);
+  // the 398 duplicate codes are not counted.
+  EXPECT_EQ(characters.size(), 191u + 9206u);
+  for (const char16_t c : characters) {
+    const std::u16string text(1, c);
+    ASSERT_EQ(decodeCp932(encodeCp932(text)), text) << int(c);
+  }
+}
+
+TEST(Codepage, RandomBytesRoundTrip) {
+  std::mt19937 random(932);
+  // Mostly lead and trail bytes, so that broken and shifted pairs are common.
+  std::uniform_int_distribution<int> anyByte(0, 255);
+  std::uniform_int_distribution<int> likelyByte(0x40, 0xFF);
+  std::uniform_int_distribution<int> length(0, 40);
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes(static_cast<std::size_t>(length(random)), '\0');
+    for (char& b : bytes)
+      b = static_cast<char>(round % 2 ? anyByte(random) : likelyByte(random));
+    ASSERT_EQ(encodeCp932(decodeCp932(bytes)), bytes);
+  }
+}
+
+}  // namespace
+}  // namespace toolkit

@@ -1,0 +1,253 @@
+#include "toolkit/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace toolkit {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSystemTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "toolkit_fs_XXXXXX").native();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    clearWriteFaults();
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(folder_);
+  }
+
+  fs::path make(const std::string& name, const std::string& bytes) {
+    const fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // Names in the folder: shows a temporary file left behind.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      found.push_back(entry.path().filename());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  fs::path folder_;
+};
+
+const std::string kOld = "[Libraries]\r\nold\r\n";
+
+TEST_F(FileSystemTest, ReadsWholeFilesAndNamesEachFailure) {
+  const std::string bytes("[Libraries]\r\n\x82\xA0\0end", 18);
+  EXPECT_EQ(readWholeFile(make("a.lib", bytes)).bytes, bytes);
+
+  const ReadResult empty = readWholeFile(make("empty.lib", ""));
+  EXPECT_EQ(empty.error, FileError::None);
+  EXPECT_EQ(empty.bytes, "");
+
+  fs::create_symlink("loop", folder_ / "loop");
+  struct Case {
+    fs::path path;
+    FileError error;
+  };
+  const Case cases[] = {
+      {folder_ / "missing.lib", FileError::NotFound},
+      {folder_ / "missing" / "a.lib", FileError::NotFound},
+      {folder_ / "a.lib" / "x.lib", FileError::NotFound},
+      {folder_, FileError::NotAFile},
+      {"/dev/null", FileError::NotAFile},
+      {folder_ / "loop", FileError::OpenFailed},
+      // A regular file by its type whose reading fails: memory at address 0 is never mapped.
+      {"/proc/self/mem", FileError::ReadFailed},
+  };
+  for (const Case& c : cases) {
+    const ReadResult result = readWholeFile(c.path);
+    EXPECT_EQ(result.error, c.error) << c.path;
+    EXPECT_EQ(result.bytes, "") << c.path;
+  }
+}
+
+TEST_F(FileSystemTest, UnreadableFileFailsToOpen) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  const fs::path path = make("a.lib", kOld);
+  fs::permissions(path, fs::perms::none);
+  EXPECT_EQ(readWholeFile(path).error, FileError::OpenFailed);
+}
+
+TEST_F(FileSystemTest, FileExistsOnlyForFiles) {
+  const fs::path file = make("a.lib", kOld);
+  EXPECT_TRUE(fileExists(file));
+  EXPECT_FALSE(fileExists(folder_));
+  EXPECT_FALSE(fileExists(folder_ / "missing.lib"));
+}
+
+TEST_F(FileSystemTest, SameFileByIdentityNotByName) {
+  const fs::path a = make("a.lib", kOld);
+  const fs::path b = make("b.lib", kOld);
+  fs::create_symlink(a, folder_ / "link.lib");
+  EXPECT_TRUE(isSameFile(a, folder_ / "." / "a.lib"));
+  EXPECT_TRUE(isSameFile(folder_ / "link.lib", a));
+  EXPECT_FALSE(isSameFile(a, b));
+  EXPECT_FALSE(isSameFile(a, folder_ / "missing.lib"));
+  EXPECT_FALSE(isSameFile(folder_ / "missing.lib", folder_ / "missing.lib"));
+}
+
+TEST_F(FileSystemTest, AtomicWriteCreatesAndReplaces) {
+  const fs::path path = folder_ / "a.lib";
+  ASSERT_EQ(writeFileAtomically(path, "first"), FileError::None);
+  EXPECT_EQ(contents(path), "first");
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(fs::status(path).permissions()), 0666 & ~mask);
+
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(writeFileAtomically(path, ""), FileError::None);
+  EXPECT_EQ(contents(path), "");
+  EXPECT_EQ(fs::status(path).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(names(), std::vector<std::string>{"a.lib"});
+}
+
+TEST_F(FileSystemTest, AtomicWriteThroughALinkKeepsTheLink) {
+  const fs::path file = make("a.lib", kOld);
+  fs::create_symlink("a.lib", folder_ / "link.lib");
+  ASSERT_EQ(writeFileAtomically(folder_ / "link.lib", "new"), FileError::None);
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link.lib"));
+  EXPECT_EQ(contents(file), "new");
+}
+
+// Failing at each write in turn: the old file stays byte for byte and nothing is left behind.
+TEST_F(FileSystemTest, FailedWriteAtAnyPointLeavesTheTargetUntouched) {
+  const fs::path path = make("a.lib", kOld);
+  const std::string pieces[] = {"[Libraries]\r\n", "GROUP:A\r\n", "ENDGR:\r\n"};
+  for (int failing = 0; failing <= 3; ++failing) {
+    failWritesAfter(failing);
+    AtomicFileWriter writer(path);
+    ASSERT_EQ(writer.open(), FileError::None);
+    FileError result = FileError::None;
+    for (const std::string& piece : pieces) {
+      if (result == FileError::None) result = writer.write(piece);
+    }
+    if (result == FileError::None) result = writer.commit();
+    clearWriteFaults();
+    if (failing < 3) {
+      EXPECT_EQ(result, FileError::WriteFailed) << failing;
+      EXPECT_EQ(contents(path), kOld) << failing;
+    } else {
+      EXPECT_EQ(result, FileError::None);
+      EXPECT_EQ(contents(path), pieces[0] + pieces[1] + pieces[2]);
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"a.lib"}) << failing;
+  }
+}
+
+TEST_F(FileSystemTest, WriterWithoutCommitChangesNothing) {
+  const fs::path path = make("a.lib", kOld);
+  {
+    AtomicFileWriter writer(path);
+    ASSERT_EQ(writer.open(), FileError::None);
+    ASSERT_EQ(writer.write("new"), FileError::None);
+    EXPECT_EQ(names().size(), 2u);
+  }
+  EXPECT_EQ(contents(path), kOld);
+  EXPECT_EQ(names(), std::vector<std::string>{"a.lib"});
+
+  AtomicFileWriter unopened(path);
+  EXPECT_EQ(unopened.write("new"), FileError::WriteFailed);
+  EXPECT_EQ(unopened.commit(), FileError::WriteFailed);
+  EXPECT_EQ(contents(path), kOld);
+}
+
+TEST_F(FileSystemTest, WritesThatCannotHappenFailCleanly) {
+  const fs::path old = make("a.lib", kOld);
+  fs::create_directory(folder_ / "folder.lib");
+  for (const fs::path& target : {folder_ / "missing" / "a.lib", folder_ / "folder.lib", folder_}) {
+    EXPECT_EQ(writeFileAtomically(target, "new"), FileError::WriteFailed) << target;
+    EXPECT_EQ(appendToFile(target, "new"), FileError::WriteFailed) << target;
+  }
+  EXPECT_TRUE(fs::is_directory(folder_ / "folder.lib"));
+  EXPECT_EQ(contents(old), kOld);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.lib", "folder.lib"}));
+}
+
+TEST_F(FileSystemTest, UnwritableFolderFailsCleanly) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  const fs::path path = make("a.lib", kOld);
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(writeFileAtomically(path, "new"), FileError::WriteFailed);
+  EXPECT_EQ(appendToFile(folder_ / "b.lib", "new"), FileError::WriteFailed);
+  fs::permissions(folder_, fs::perms::owner_all);
+  EXPECT_EQ(contents(path), kOld);
+  EXPECT_EQ(names(), std::vector<std::string>{"a.lib"});
+}
+
+TEST_F(FileSystemTest, AppendCreatesThenAppends) {
+  const fs::path path = folder_ / "a.lib";
+  ASSERT_EQ(appendToFile(path, "[Library]\r\n"), FileError::None);
+  ASSERT_EQ(appendToFile(path, "GROUP:A\r\n"), FileError::None);
+  EXPECT_EQ(contents(path), "[Library]\r\nGROUP:A\r\n");
+
+  failWritesAfter(0);
+  EXPECT_EQ(appendToFile(path, "ENDGR:\r\n"), FileError::WriteFailed);
+  EXPECT_EQ(contents(path), "[Library]\r\nGROUP:A\r\n");
+}
+
+// A disk that fills up part way through: the file size limit lets the first bytes of a write
+// through and refuses the rest. Runs in a child process so that the limit stays there.
+int replaceAndAppendWithLittleRoom(const fs::path& replaced, const fs::path& appended) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{8 * 1024, 8 * 1024};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const std::string big(64 * 1024, 'x');
+  const bool failed = writeFileAtomically(replaced, big) == FileError::WriteFailed &&
+                      appendToFile(appended, big) == FileError::WriteFailed;
+  return failed ? 0 : 1;
+}
+
+TEST_F(FileSystemTest, RunningOutOfRoomPartWayLeavesFilesAsTheyWere) {
+  const fs::path replaced = make("a.lib", kOld);
+  const fs::path appended = make("b.lib", kOld);
+  EXPECT_EXIT(std::_Exit(replaceAndAppendWithLittleRoom(replaced, appended)),
+              testing::ExitedWithCode(0), "");
+  EXPECT_EQ(contents(replaced), kOld);
+  EXPECT_EQ(contents(appended), kOld);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.lib", "b.lib"}));
+}
+
+TEST(WriteAll, InjectedFaultsCountCallsAndWriteNothing) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  failWritesAfter(2);
+  EXPECT_TRUE(writeAll(fds[1], "ab"));
+  EXPECT_TRUE(writeAll(fds[1], ""));
+  EXPECT_FALSE(writeAll(fds[1], "cd"));
+  EXPECT_FALSE(writeAll(fds[1], "ef"));
+  clearWriteFaults();
+  EXPECT_TRUE(writeAll(fds[1], "gh"));
+  ::close(fds[1]);
+  char buffer[16];
+  const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+  ::close(fds[0]);
+  EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "abgh");
+}
+
+}  // namespace
+}  // namespace toolkit
