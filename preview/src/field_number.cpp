@@ -16,9 +16,14 @@ using libcore::RenderError;
 bool isBlank(char16_t c) {
   return c == u' ' || c == u'\t';
 }
+
 bool isDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
 }
+
+// Up to this many digits, a value without fraction and exponent is read as an integer directly:
+// it fits 32 bits, and converting it to float rounds correctly. Most field values are such.
+constexpr std::size_t kPlainDigits = 9;
 
 // A field value checked against the accepted spellings, with its unsigned part copied to ASCII
 // for std::from_chars (which is locale-independent and takes no "+").
@@ -28,6 +33,9 @@ class NumberText {
   bool scan(std::u16string_view text);
 
   bool negative() const { return negative_; }
+  // A whole number of at most kPlainDigits digits: its unsigned value is plainValue().
+  bool plain() const { return plain_; }
+  std::int32_t plainValue() const { return plainValue_; }
   const char* begin() const { return ascii_; }
   const char* end() const { return ascii_ + length_; }
   // Decimal order of magnitude: > 0 for values of at least 1, <= 0 below. Tells overflow from
@@ -42,14 +50,18 @@ class NumberText {
   char* ascii_ = nullptr;
   std::size_t length_ = 0;
   bool negative_ = false;
+  bool plain_ = false;
+  std::int32_t plainValue_ = 0;
   long magnitude_ = 0;
 };
 
 bool NumberText::scan(std::u16string_view text) {
-  while (!text.empty() && isBlank(text.front()))
+  while (!text.empty() && isBlank(text.front())) {
     text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back()))
+  }
+  while (!text.empty() && isBlank(text.back())) {
     text.remove_suffix(1);
+  }
   if (text.size() <= local_.size()) {
     ascii_ = local_.data();
   } else {
@@ -66,9 +78,12 @@ bool NumberText::scan(std::u16string_view text) {
   while (isDigit(next())) {
     significant = significant || text[i] != u'0';
     if (significant) ++magnitude_;
+    if (digits < kPlainDigits) plainValue_ = plainValue_ * 10 + (text[i] - u'0');
     put(text[i++]);
     ++digits;
   }
+  plain_ = digits > 0 && digits <= kPlainDigits && i == text.size();
+  if (plain_) return true;
   if (next() == u'.') {
     put(text[i++]);
     while (isDigit(next())) {
@@ -111,8 +126,12 @@ RenderError readSingle(std::u16string_view text, float& value) {
   NumberText number;
   if (!number.scan(text)) return RenderError::Conversion;
   float v = 0;
-  const auto result = std::from_chars(number.begin(), number.end(), v);
-  if (result.ec == std::errc::result_out_of_range) return outOfRange(number, value);
+  if (number.plain()) {
+    v = static_cast<float>(number.plainValue());
+  } else if (std::from_chars(number.begin(), number.end(), v).ec ==
+             std::errc::result_out_of_range) {
+    return outOfRange(number, value);
+  }
   value = number.negative() ? -v : v;
   return RenderError::None;
 }
@@ -121,8 +140,12 @@ RenderError readInt16(std::u16string_view text, std::int16_t& value) {
   NumberText number;
   if (!number.scan(text)) return RenderError::Conversion;
   double v = 0;
-  const auto result = std::from_chars(number.begin(), number.end(), v);
-  if (result.ec == std::errc::result_out_of_range) return outOfRange(number, value);
+  if (number.plain()) {
+    v = number.plainValue();
+  } else if (std::from_chars(number.begin(), number.end(), v).ec ==
+             std::errc::result_out_of_range) {
+    return outOfRange(number, value);
+  }
   // nearbyint rounds in the default mode: to nearest, halves to even.
   const double rounded = std::nearbyint(number.negative() ? -v : v);
   if (rounded < -32768.0 || rounded > 32767.0) return RenderError::Overflow;
