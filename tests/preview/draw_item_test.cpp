@@ -102,7 +102,9 @@ TEST(ParseDrawItems, NumberSpellings) {
       {u"7.", RenderError::None, 7},
       {u"1e3", RenderError::None, 1000},
       {u"2.5E-1", RenderError::None, 0.25f},
-      {u"0.1", RenderError::None, 0.1f},  // the nearest single, not a rounded double
+      {u"0.1", RenderError::None, 0.1f},              // the nearest single, not a rounded double
+      {u"16777217", RenderError::None, 16777216.0f},  // whole numbers round to nearest too
+      {u"12345678901", RenderError::None, 12345678901.0f},
       {u"3.4028235e38", RenderError::None, 3.4028235e38f},
       {u"1e-50", RenderError::None, 0},  // too small: zero
       {u"0e999999999999", RenderError::None, 0},
@@ -143,6 +145,8 @@ TEST(ParseDrawItems, Failures) {
       {u"LINE:X1=0,Y1=0,X2=1,Y2=1,W=abc,L=1", RenderError::Conversion},
       {u"LAND:X=0,Y=0,A=32768,B=0", RenderError::Overflow},
       {u"LAND:X=0,Y=0,A=0,B=-32769", RenderError::Overflow},
+      {u"LAND:X=0,Y=0,A=99999,B=0", RenderError::Overflow},
+      {u"LAND:X=0,Y=0,A=-1234567890123,B=0", RenderError::Overflow},
       {u"LAND:X=0,Y=0,A=32767.5,B=0", RenderError::Overflow},  // rounds to 32768
       {u"FLSH:X=0,Y=0,A=1e400,B=0", RenderError::Overflow},
       {u"LAND:X=1e39,Y=0,A=0,B=0", RenderError::Overflow},
