@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 namespace toolkit {
@@ -50,8 +51,9 @@ void DrawingBuffer::filledDot(float cx, float cy, PaletteColor color) {
 
 void DrawingBuffer::filledBox(float x1, float y1, float x2, float y2, PaletteColor color) {
   if (anyNan(x1, y1, x2, y2)) return;
-  const auto [left, right] = std::minmax(toPixel(x1), toPixel(x2));
-  const auto [top, bottom] = std::minmax(toPixel(y1), toPixel(y2));
+  // The list form returns values; the two-argument one would refer to dead temporaries.
+  const auto [left, right] = std::minmax({toPixel(x1), toPixel(x2)});
+  const auto [top, bottom] = std::minmax({toPixel(y1), toPixel(y2)});
   const int fromX = clampToInt(std::max(left, 0.0));
   const int toX = clampToInt(std::min(right, static_cast<double>(kLast)));
   const int fromY = clampToInt(std::max(top, 0.0));
