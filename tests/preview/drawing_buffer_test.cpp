@@ -142,6 +142,32 @@ TEST(DrawingBuffer, LineMatchesNearestPixelsAlongItsLength) {
   }
 }
 
+// Stretching a line from the corner that leaves the picture anyway changes none of its pixels,
+// however far its end is moved (scaled by powers of two, so the end points stay exact): short
+// lines, long ones and those beyond any integer range agree, ties included.
+TEST(DrawingBuffer, StretchedLinesKeepTheirPixels) {
+  const Pixel directions[] = {{128, 64}, {64, 128}, {100, 100}, {128, 37}, {96, 128}, {128, 1}};
+  for (const Pixel& d : directions) {
+    for (bool towardsCorner : {false, true}) {  // ties go away from the start
+      const auto draw = [&](float scale) {
+        DrawingBuffer buffer;
+        const float x = d.x * scale;
+        const float y = d.y * scale;
+        if (towardsCorner) {
+          buffer.line(x, y, 0, 0, PaletteColor::Green);
+        } else {
+          buffer.line(0, 0, x, y, PaletteColor::Green);
+        }
+        return imageText(buffer.snapshot());
+      };
+      for (float scale : {4.0f, 0x1p24f, 0x1p40f, 0x1p100f}) {
+        EXPECT_EQ(draw(scale), draw(1)) << "towards " << d.x << "," << d.y << " times " << scale
+                                        << (towardsCorner ? " reversed" : "");
+      }
+    }
+  }
+}
+
 TEST(DrawingBuffer, LineRoundsItsEndPoints) {
   DrawingBuffer buffer;
   buffer.line(0.5f, 2.49f, 9.4f, 2.5f, PaletteColor::Green);

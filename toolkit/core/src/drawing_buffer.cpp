@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -26,6 +27,10 @@ bool anyNan(T... v) {
 bool inside(int x, int y) {
   return x >= 0 && x <= kLast && y >= 0 && y <= kLast;
 }
+
+// Lines whose rounded end points all lie within this range are drawn with integer arithmetic;
+// 2 · (2 · kIntegerRange)² stays far below 2⁶³.
+constexpr double kIntegerRange = 1 << 28;
 
 // A pixel coordinate far outside the picture, reduced to a value that is still outside it and
 // fits an int.
@@ -67,10 +72,7 @@ void DrawingBuffer::filledBox(float x1, float y1, float x2, float y2, PaletteCol
 // Bresenham from the first rounded end point to the second: along the longer axis (the major one)
 // every pixel column or row gets one pixel, the one nearest the ideal line, a tie going away from
 // the start. Only the at most 64 columns (rows) inside the picture are visited, however long the
-// line. The minor coordinate at major coordinate m is (m · dMinor + c) / dMajor with
-// c = major1 · minor0 − major0 · minor1: the rounded end points are single-precision values, so
-// both products are exact in double precision, and the result stays accurate to far below a
-// pixel even for end points near the single-precision limit.
+// line.
 void DrawingBuffer::line(float x1, float y1, float x2, float y2, PaletteColor color) {
   if (anyNan(x1, y1, x2, y2)) return;
   double major0 = toPixel(x1);
@@ -95,9 +97,39 @@ void DrawingBuffer::line(float x1, float y1, float x2, float y2, PaletteColor co
     plot(major0, minor0);
     return;
   }
-  const double c = major1 * minor0 - major0 * minor1;
+  // The visible major coordinates.
   const int from = clampToInt(std::max(std::min(major0, major1), 0.0));
   const int to = clampToInt(std::min(std::max(major0, major1), static_cast<double>(kLast)));
+  if (from > to) return;
+
+  if (std::max({std::abs(major0), std::abs(minor0), std::abs(major1), std::abs(minor1)}) <=
+      kIntegerRange) {
+    // After k steps the minor coordinate has moved by (2·k·|dMinor| + |dMajor|) / (2·|dMajor|),
+    // rounded down. Start at the first visible step, then go on with quotient and remainder.
+    const auto length = static_cast<std::int64_t>(std::abs(dMajor));
+    const auto rise = static_cast<std::int64_t>(std::abs(dMinor));
+    const int majorStep = dMajor > 0 ? 1 : -1;
+    const int minorStep = dMinor >= 0 ? 1 : -1;
+    const int firstMajor = majorStep > 0 ? from : to;
+    const auto firstStep = static_cast<std::int64_t>(std::abs(firstMajor - major0));
+    const std::int64_t numerator = 2 * firstStep * rise + length;
+    std::int64_t moved = numerator / (2 * length);
+    std::int64_t remainder = numerator % (2 * length);
+    for (int major = firstMajor; major >= from && major <= to; major += majorStep) {
+      plot(major, minor0 + static_cast<double>(moved * minorStep));
+      remainder += 2 * rise;
+      if (remainder >= 2 * length) {
+        remainder -= 2 * length;
+        ++moved;
+      }
+    }
+    return;
+  }
+  // Far-away end points: the minor coordinate at major coordinate m is (m · dMinor + c) / dMajor
+  // with c = major1 · minor0 − major0 · minor1. The rounded end points are single-precision
+  // values, so both products are exact in double precision, and the result stays accurate to far
+  // below a pixel even for end points near the single-precision limit.
+  const double c = major1 * minor0 - major0 * minor1;
   for (int m = from; m <= to; ++m) {
     const double minor = (m * dMinor + c) / dMajor;
     plot(m, dMinor >= 0 ? std::floor(minor + 0.5) : std::ceil(minor - 0.5));
