@@ -46,7 +46,7 @@ class FieldReader {
 
  private:
   // Every line is started with start 1, so the scanner can only fail by overflowing its 16-bit
-  // position on a line beyond 32767 characters.
+  // position: on a line of more than 32767 characters, or when a scan reaches character 32767.
   bool nextValue(std::u16string_view& text) {
     if (scanner_.getField(line_, u"=", 0).error != libcore::ScanError::None) return false;
     const auto value = scanner_.getField(line_, u",", 0);

@@ -30,9 +30,10 @@ constexpr int kDrawItemCapacity = 10000;
 // order of their lines; every other line is skipped. Lines end at CR LF only. A line is a
 // keyword, ":" and comma-separated name=value fields taken by position:
 //   LAND:x,y,attr1,attr2   LINE:x1,y1,x2,y2,attr1,attr2   FLSH:x,y,attr1,attr2
-// Fails with Conversion for a value that is not a number, Overflow for an integer outside 16 bits,
-// a float beyond single precision, a line beyond 32767 characters or more than 32767 lines, and
-// Capacity for item kDrawItemCapacity + 1; `items` then holds what was parsed before.
+// Fails with Conversion for a value that is not a number; Overflow for an integer outside 16 bits,
+// a float beyond single precision, more than 32767 lines, or a line of more than 32767 characters
+// (or one whose field scan reaches character 32767); Capacity for item kDrawItemCapacity + 1.
+// `items` then holds what was parsed before.
 // Passing the same vector to every call reuses its memory.
 libcore::RenderError ParseDrawItems(std::u16string_view data, std::vector<DrawItem>& items);
 

@@ -18,7 +18,8 @@ class DrawingBuffer {
   // A filled box with corners (x1, y1) and (x2, y2), both included, corners rounded to pixels.
   void filledBox(float x1, float y1, float x2, float y2, PaletteColor color);
 
-  // A 1-pixel line between the two points (rounded to pixels), both ends included.
+  // A 1-pixel line between the two points (rounded to pixels), both ends included: Bresenham,
+  // one pixel per step along the longer axis, a tie going away from the first point.
   void line(float x1, float y1, float x2, float y2, PaletteColor color);
 
   const PreviewImage& snapshot() const { return image_; }
