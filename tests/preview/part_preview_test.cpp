@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "libcore/preview_drawer.h"
 #include "test_output.h"
@@ -19,7 +20,7 @@ using toolkit::PaletteColor;
 using toolkit::PreviewImage;
 
 // The renderer plugs into the part collection as its preview drawer.
-[[maybe_unused]] const libcore::PreviewDrawer kDrawer = drawPartPreview;
+static_assert(std::is_convertible_v<decltype(&drawPartPreview), libcore::PreviewDrawer>);
 
 // A buffer with something on it, to see whether a render cleared it.
 DrawingBuffer scribbled() {
