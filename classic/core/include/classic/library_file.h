@@ -1,0 +1,51 @@
+#pragma once
+// The classic program's operations on a library file. Each one reads or rewrites the file once
+// and keeps nothing; failures come back as a status and nothing is shown or printed.
+//
+// Line rules: a line ends at CR or CR LF (a lone LF does not end one); a header line starts with
+// "GROUP:" and an end line with "ENDGR:", both in any letter case; the part name is the rest of
+// the header line, verbatim. Every line written ends with CR LF.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/file_system.h"
+
+namespace classic {
+
+struct PartNameList {
+  std::vector<std::u16string> names;  // one per header line, in file order; empty on failure
+  toolkit::FileError error = toolkit::FileError::None;
+};
+
+// The part names of every header line of the library.
+PartNameList listPartNames(const std::filesystem::path& library);
+
+struct PartReadResult {
+  // The data text of the first block whose part name is exactly the one asked for: its lines,
+  // each followed by CR LF. Nothing when there is no such block or it has no end line.
+  std::optional<std::u16string> data;
+  toolkit::FileError error = toolkit::FileError::None;
+};
+
+// Reads one part. An empty name is a name like any other (a header line that is just "GROUP:").
+PartReadResult readPart(const std::filesystem::path& library, std::u16string_view name);
+
+// Appends the block "GROUP:" + name, the data text unchanged followed by CR LF, and "ENDGR:" at
+// the end of the library, creating the file when missing, in one write: on failure nothing is
+// appended. When the file's last line has no line end, the block starts on a new line.
+toolkit::FileError appendPart(const std::filesystem::path& library, std::u16string_view name,
+                              std::u16string_view data);
+
+// Removes every block whose header line is exactly "GROUP:" + name (upper-case prefix, name
+// compared exactly); all other lines stay, in order. A removed block without an end line ends at
+// the next header line. The library is replaced only by a completely written new version and is
+// unchanged on failure; a file left behind under the library's name plus ".tmp" is removed.
+toolkit::FileError deletePart(const std::filesystem::path& library, std::u16string_view name);
+
+// Makes the library a new, empty one: the single line "[Library]".
+toolkit::FileError createLibrary(const std::filesystem::path& library);
+
+}  // namespace classic

@@ -1,0 +1,54 @@
+#include "classic/merge_parts.h"
+
+#include <string>
+#include <unordered_set>
+
+#include "append_lines.h"
+#include "library_lines.h"
+#include "toolkit/file_system.h"
+
+namespace classic {
+
+MergeOutcome mergeParts(const std::filesystem::path& target, const std::filesystem::path& source,
+                        std::span<const std::u16string> markedNames,
+                        std::span<const std::u16string> targetNames,
+                        const std::function<bool(std::u16string_view name)>& onDuplicate) {
+  // Copying a library into itself would read what it appends; it is refused, however the two
+  // paths are spelled.
+  if (toolkit::isSameFile(target, source)) return MergeOutcome::Failed;
+  const toolkit::ReadResult file = toolkit::readWholeFile(source);
+  if (file.error != toolkit::FileError::None) return MergeOutcome::Failed;
+
+  const std::unordered_set<std::u16string> marked(markedNames.begin(), markedNames.end());
+  const std::unordered_set<std::u16string> listed(targetNames.begin(), targetNames.end());
+  MergeOutcome outcome = MergeOutcome::Completed;
+  std::string copied;
+  bool copying = false;
+  LineReader lines(file.bytes);
+  while (const auto line = lines.next()) {
+    if (isHeaderLine(*line)) {
+      if (copying) continue;
+      const std::u16string name = partNameOf(*line);
+      if (!marked.contains(name)) continue;
+      if (listed.contains(name)) {
+        if (onDuplicate(name)) continue;
+        outcome = MergeOutcome::StoppedByUser;
+        break;
+      }
+      copying = true;
+    } else if (!copying) {
+      continue;
+    } else if (isEndLine(*line)) {
+      copying = false;
+    }
+    copied += *line;
+    copied += "\r\n";
+  }
+
+  // Appended even when nothing was copied: the target must be open to appending for the merge to
+  // count as done.
+  if (appendLines(target, copied) != toolkit::FileError::None) return MergeOutcome::Failed;
+  return outcome;
+}
+
+}  // namespace classic

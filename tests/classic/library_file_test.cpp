@@ -1,0 +1,255 @@
+#include "classic/library_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+#include "toolkit/file_system.h"
+
+namespace {
+
+using classic_test::readBytes;
+using classic_test::TempFolder;
+using classic_test::visible;
+using classic_test::writeBytes;
+using testing::ElementsAreArray;
+using toolkit::FileError;
+
+// "抵抗" in code page 932.
+constexpr char kResistor[] = "\x92\xEF\x8D\x52";
+
+TEST(ListPartNames, FollowsTheLineRules) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::u16string> names;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", "", {}},
+      {"new library", "[Library]\r\n", {}},
+      {"no header line", "[Libraries]\r\nLINE 1\r\nENDGR:\r\n", {}},
+      {"prefix in any case", "GROUP:A\r\ngroup:b\r\nGrOuP:C\r\nENDGR:\r\n", {u"A", u"b", u"C"}},
+      {"name verbatim", "GROUP: x \r\nGROUP:\r\nGROUP:GROUP:\r\n", {u" x ", u"", u"GROUP:"}},
+      {"lines shorter than the prefix", "GROUP\r\nGROU:\r\n", {}},
+      {"prefix only at line start", " GROUP:A\r\nx GROUP:B\r\n", {}},
+      {"nested and repeated", "GROUP:A\r\nGROUP:A\r\nENDGR:\r\n", {u"A", u"A"}},
+      {"CR alone ends a line", "GROUP:A\rGROUP:B\r", {u"A", u"B"}},
+      {"lone LF does not end a line", "GROUP:A\nGROUP:B\r\n", {u"A\nGROUP:B"}},
+      {"last line without line end", "x\r\nGROUP:A", {u"A"}},
+      {"code page name", std::string("GROUP:") + kResistor + "\r\n", {u"抵抗"}},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(folder / "a.lib", c.bytes);
+    const classic::PartNameList list = classic::listPartNames(folder / "a.lib");
+    EXPECT_EQ(list.error, FileError::None);
+    EXPECT_THAT(list.names, ElementsAreArray(c.names));
+  }
+}
+
+TEST(ListPartNames, ReportsAnUnreadableLibrary) {
+  TempFolder folder;
+  EXPECT_EQ(classic::listPartNames(folder / "missing.lib").error, FileError::NotFound);
+  EXPECT_EQ(classic::listPartNames(folder.path()).error, FileError::NotAFile);
+}
+
+TEST(ReadPart, FindsTheFirstBlockWithExactlyThatName) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string name;
+    std::optional<std::u16string> data;
+  };
+  const std::vector<Case> cases = {
+      {"second part", "GROUP:A\r\n1\r\nENDGR:\r\nGROUP:B\r\n2\r\n3\r\nENDGR:\r\n", u"B",
+       u"2\r\n3\r\n"},
+      {"first of two blocks", "GROUP:A\r\n1\r\nENDGR:\r\nGROUP:A\r\n2\r\nENDGR:\r\n", u"A",
+       u"1\r\n"},
+      {"empty block", "GROUP:A\r\nENDGR:\r\n", u"A", u""},
+      {"empty name", "GROUP:\r\nx\r\nendgr:\r\n", u"", u"x\r\n"},
+      {"any prefix case, exact name", "group:Foo\r\n1\r\nENDGR:\r\n", u"Foo", u"1\r\n"},
+      {"name case differs", "GROUP:Foo\r\n1\r\nENDGR:\r\n", u"foo", std::nullopt},
+      {"trailing space differs", "GROUP:Foo \r\n1\r\nENDGR:\r\n", u"Foo", std::nullopt},
+      {"header lines are passed over", "GROUP:A\r\n1\r\nGROUP:B\r\n2\r\nENDGR:\r\n", u"A",
+       u"1\r\n2\r\n"},
+      {"lines normalised, lone LF kept", "GROUP:A\r1\n2\r3\r\nENDGR:", u"A", u"1\n2\r\n3\r\n"},
+      {"code page data", std::string("GROUP:A\r\n") + kResistor + "\r\nENDGR:\r\n", u"A",
+       u"抵抗\r\n"},
+      {"no end line", "GROUP:A\r\n1\r\n", u"A", std::nullopt},
+      {"no such part", "GROUP:A\r\nENDGR:\r\n", u"B", std::nullopt},
+      {"name the code page cannot hold", "GROUP:?\r\n1\r\nENDGR:\r\n", u"\u00FC", std::nullopt},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(folder / "a.lib", c.bytes);
+    const classic::PartReadResult read = classic::readPart(folder / "a.lib", c.name);
+    EXPECT_EQ(read.error, FileError::None);
+    EXPECT_EQ(read.data, c.data);
+  }
+}
+
+TEST(ReadPart, ReportsAReadFailureApartFromAMissingPart) {
+  TempFolder folder;
+  const classic::PartReadResult read = classic::readPart(folder / "missing.lib", u"A");
+  EXPECT_EQ(read.error, FileError::NotFound);
+  EXPECT_FALSE(read.data);
+}
+
+TEST(AppendPart, AddsOneBlockAtTheEnd) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::u16string name;
+    std::u16string data;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"new library", "[Library]\r\n", u"R1", u"L 1", "[Library]\r\nGROUP:R1\r\nL 1\r\nENDGR:\r\n"},
+      {"data ending in a line break gets an empty line", "", u"A", u"A\r\nB\r\n",
+       "GROUP:A\r\nA\r\nB\r\n\r\nENDGR:\r\n"},
+      {"empty data and name", "", u"", u"", "GROUP:\r\n\r\nENDGR:\r\n"},
+      {"version-2 section line kept", "[Libraries]\r\n", u"A", u"x",
+       "[Libraries]\r\nGROUP:A\r\nx\r\nENDGR:\r\n"},
+      {"last line without line end", "[Library]", u"A", u"x",
+       "[Library]\r\nGROUP:A\r\nx\r\nENDGR:\r\n"},
+      {"last line ending in a lone LF", "x\n", u"A", u"x", "x\n\r\nGROUP:A\r\nx\r\nENDGR:\r\n"},
+      {"last line ending in CR", "x\r", u"A", u"x", "x\rGROUP:A\r\nx\r\nENDGR:\r\n"},
+      {"code page text", "", u"抵抗", u"抵抗",
+       std::string("GROUP:") + kResistor + "\r\n" + kResistor + "\r\nENDGR:\r\n"},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(folder / "a.lib", c.before);
+    EXPECT_EQ(classic::appendPart(folder / "a.lib", c.name, c.data), FileError::None);
+    EXPECT_EQ(visible(readBytes(folder / "a.lib")), visible(c.after));
+  }
+}
+
+TEST(AppendPart, CreatesAMissingLibraryButNotAMissingFolder) {
+  TempFolder folder;
+  EXPECT_EQ(classic::appendPart(folder / "new.lib", u"A", u"x"), FileError::None);
+  EXPECT_EQ(readBytes(folder / "new.lib"), "GROUP:A\r\nx\r\nENDGR:\r\n");
+
+  EXPECT_NE(classic::appendPart(folder / "no" / "a.lib", u"A", u"x"), FileError::None);
+  EXPECT_FALSE(std::filesystem::exists(folder / "no"));
+}
+
+TEST(AppendPart, AppendsNothingWhenTheWriteFails) {
+  TempFolder folder;
+  writeBytes(folder / "a.lib", "[Library]");
+  toolkit::failWritesAfter(0);
+  const FileError error = classic::appendPart(folder / "a.lib", u"A", u"x");
+  toolkit::clearWriteFaults();
+  EXPECT_EQ(error, FileError::WriteFailed);
+  EXPECT_EQ(readBytes(folder / "a.lib"), "[Library]");
+}
+
+TEST(ReadPart, UnchangedDataSavedAgainGainsOneEmptyLine) {
+  TempFolder folder;
+  writeBytes(folder / "a.lib", "GROUP:A\r\nL 1\r\nL 2\r\nENDGR:\r\n");
+  const std::u16string data = *classic::readPart(folder / "a.lib", u"A").data;
+  ASSERT_EQ(classic::deletePart(folder / "a.lib", u"A"), FileError::None);
+  ASSERT_EQ(classic::appendPart(folder / "a.lib", u"A", data), FileError::None);
+  EXPECT_EQ(classic::readPart(folder / "a.lib", u"A").data, u"L 1\r\nL 2\r\n\r\n");
+}
+
+TEST(DeletePart, RemovesEveryBlockWithExactlyThatHeaderLine) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::u16string name;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"only part; lines outside blocks stay", "[Library]\r\n;c\r\nGROUP:A\r\n1\r\nENDGR:\r\nx\r\n",
+       u"A", "[Library]\r\n;c\r\nx\r\n"},
+      {"every block of the name",
+       "GROUP:A\r\n1\r\nENDGR:\r\nGROUP:B\r\n2\r\nENDGR:\r\nGROUP:A\r\n3\r\nendgr:\r\n", u"A",
+       "GROUP:B\r\n2\r\nENDGR:\r\n"},
+      {"lower-case prefix is not the header line", "group:Foo\r\n1\r\nENDGR:\r\n", u"Foo",
+       "group:Foo\r\n1\r\nENDGR:\r\n"},
+      {"name compared exactly", "GROUP:Foo \r\nGROUP:foo\r\nENDGR:\r\n", u"Foo",
+       "GROUP:Foo \r\nGROUP:foo\r\nENDGR:\r\n"},
+      {"empty name", "GROUP:\r\n1\r\nENDGR:\r\nGROUP:B\r\nENDGR:\r\n", u"",
+       "GROUP:B\r\nENDGR:\r\n"},
+      {"block without end line ends at the next header line",
+       "GROUP:A\r\n1\r\nGROUP:B\r\n2\r\nENDGR:\r\n", u"A", "GROUP:B\r\n2\r\nENDGR:\r\n"},
+      {"block without end line at the end of the file", "x\r\nGROUP:A\r\n1", u"A", "x\r\n"},
+      {"lines rewritten with CR LF", "a\rb\nc\r\nGROUP:A\rENDGR:\rd", u"A", "a\r\nb\nc\r\nd\r\n"},
+      {"absent part", "[Library]", u"A", "[Library]\r\n"},
+      {"invalid code page bytes survive", "\x81\r\n\xFF\x80\xA0\r\nGROUP:\x81\r\nENDGR:\r\n\x82",
+       u"A", "\x81\r\n\xFF\x80\xA0\r\nGROUP:\x81\r\nENDGR:\r\n\x82\r\n"},
+      {"code page name", std::string("GROUP:") + kResistor + "\r\nENDGR:\r\nGROUP:B\r\n", u"抵抗",
+       "GROUP:B\r\n"},
+      {"name listed from an invalid byte", "GROUP:\x81\r\nENDGR:\r\nx\r\n", u"\xDC81", "x\r\n"},
+      {"name the code page cannot hold", "GROUP:?\r\nENDGR:\r\n", u"\u00FC",
+       "GROUP:?\r\nENDGR:\r\n"},
+      {"empty file", "", u"A", ""},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(folder / "a.lib", c.before);
+    EXPECT_EQ(classic::deletePart(folder / "a.lib", c.name), FileError::None);
+    EXPECT_EQ(visible(readBytes(folder / "a.lib")), visible(c.after));
+  }
+}
+
+TEST(DeletePart, RemovesAFileLeftUnderTheTemporaryName) {
+  TempFolder folder;
+  writeBytes(folder / "a.lib", "GROUP:A\r\nENDGR:\r\n");
+  writeBytes(folder / "a.lib.tmp", "stale");
+  ASSERT_EQ(classic::deletePart(folder / "a.lib", u"A"), FileError::None);
+  EXPECT_FALSE(std::filesystem::exists(folder / "a.lib.tmp"));
+  EXPECT_EQ(readBytes(folder / "a.lib"), "");
+}
+
+TEST(DeletePart, LeavesTheLibraryIntactWhenAnyWriteFails) {
+  TempFolder folder;
+  const std::string before = "[Library]\rGROUP:A\r\n1\r\nENDGR:\r\nGROUP:B\r\nENDGR:";
+  writeBytes(folder / "a.lib", before);
+  writeBytes(folder / "a.lib.tmp", "stale");
+  // Let the first n writes through, for growing n, until the deletion gets through.
+  for (int n = 0;; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_LT(n, 100);
+    toolkit::failWritesAfter(n);
+    const FileError error = classic::deletePart(folder / "a.lib", u"A");
+    toolkit::clearWriteFaults();
+    if (error == FileError::None) break;
+    EXPECT_EQ(readBytes(folder / "a.lib"), before);
+    EXPECT_EQ(readBytes(folder / "a.lib.tmp"), "stale");
+    const auto files = std::distance(std::filesystem::directory_iterator(folder.path()), {});
+    EXPECT_EQ(files, 2) << "a temporary file was left behind";
+  }
+  EXPECT_EQ(readBytes(folder / "a.lib"), "[Library]\r\nGROUP:B\r\nENDGR:\r\n");
+}
+
+TEST(DeletePart, ReportsAMissingLibraryAndCreatesNothing) {
+  TempFolder folder;
+  EXPECT_EQ(classic::deletePart(folder / "missing.lib", u"A"), FileError::NotFound);
+  EXPECT_EQ(classic::deletePart(folder / "no" / "a.lib", u"A"), FileError::NotFound);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(CreateLibrary, WritesTheSectionLineOnly) {
+  TempFolder folder;
+  EXPECT_EQ(classic::createLibrary(folder / "new.lib"), FileError::None);
+  EXPECT_EQ(readBytes(folder / "new.lib"), "[Library]\r\n");
+  EXPECT_TRUE(classic::listPartNames(folder / "new.lib").names.empty());
+
+  writeBytes(folder / "old.lib", "GROUP:A\r\nENDGR:\r\n");
+  EXPECT_EQ(classic::createLibrary(folder / "old.lib"), FileError::None);
+  EXPECT_EQ(readBytes(folder / "old.lib"), "[Library]\r\n");
+
+  EXPECT_EQ(classic::createLibrary(folder / "no" / "a.lib"), FileError::WriteFailed);
+  EXPECT_FALSE(std::filesystem::exists(folder / "no"));
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "classic/merge_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+#include "toolkit/file_system.h"
+
+namespace {
+
+using classic::MergeOutcome;
+using classic_test::readBytes;
+using classic_test::TempFolder;
+using classic_test::visible;
+using classic_test::writeBytes;
+
+constexpr char kSource[] =
+    "[Library]\r\n"
+    ";comment\r\n"
+    "GROUP:A\r\nA1\r\nENDGR:\r\n"
+    "between\r\n"
+    "group:B\r\nB1\r\nENDGR:x\r\n"
+    "GROUP:C\r\nC1\r\nENDGR:\r\n";
+
+struct Merge {
+  MergeOutcome outcome;
+  std::vector<std::u16string> asked;  // the names onDuplicate was asked about
+};
+
+// Runs a merge whose duplicate warnings are answered from `answers` in turn (true = OK).
+Merge merge(const std::filesystem::path& target, const std::filesystem::path& source,
+            const std::vector<std::u16string>& marked, const std::vector<std::u16string>& listed,
+            std::vector<bool> answers = {}) {
+  Merge result;
+  result.outcome = classic::mergeParts(target, source, marked, listed, [&](std::u16string_view n) {
+    result.asked.emplace_back(n);
+    const bool ok = !answers.empty() && answers.front();
+    if (!answers.empty()) answers.erase(answers.begin());
+    return ok;
+  });
+  return result;
+}
+
+TEST(MergeParts, CopiesTheMarkedBlocksToTheEnd) {
+  struct Case {
+    const char* what;
+    std::string source;
+    std::vector<std::u16string> marked;
+    std::vector<std::u16string> listed;
+    std::vector<bool> answers;
+    MergeOutcome outcome;
+    std::vector<std::u16string> asked;
+    std::string appended;
+  };
+  const std::vector<Case> cases = {
+      {"nothing marked", kSource, {}, {}, {}, MergeOutcome::Completed, {}, ""},
+      {"all marked: blocks only, prefixes kept",
+       kSource,
+       {u"A", u"B", u"C"},
+       {u"X"},
+       {},
+       MergeOutcome::Completed,
+       {},
+       "GROUP:A\r\nA1\r\nENDGR:\r\ngroup:B\r\nB1\r\nENDGR:x\r\nGROUP:C\r\nC1\r\nENDGR:\r\n"},
+      {"marked names repeated",
+       kSource,
+       {u"C", u"C"},
+       {},
+       {},
+       MergeOutcome::Completed,
+       {},
+       "GROUP:C\r\nC1\r\nENDGR:\r\n"},
+      {"names compared exactly", kSource, {u"a", u"B "}, {}, {}, MergeOutcome::Completed, {}, ""},
+      {"duplicate skipped with OK",
+       kSource,
+       {u"A", u"B", u"C"},
+       {u"B"},
+       {true},
+       MergeOutcome::Completed,
+       {u"B"},
+       "GROUP:A\r\nA1\r\nENDGR:\r\nGROUP:C\r\nC1\r\nENDGR:\r\n"},
+      {"duplicate stops with Cancel, earlier parts stay",
+       kSource,
+       {u"A", u"B", u"C"},
+       {u"B"},
+       {false},
+       MergeOutcome::StoppedByUser,
+       {u"B"},
+       "GROUP:A\r\nA1\r\nENDGR:\r\n"},
+      {"unmarked duplicate not asked",
+       kSource,
+       {u"C"},
+       {u"A", u"B"},
+       {},
+       MergeOutcome::Completed,
+       {},
+       "GROUP:C\r\nC1\r\nENDGR:\r\n"},
+      {"two source blocks of one name both copied",
+       "GROUP:A\r\n1\r\nENDGR:\r\nGROUP:A\r\n2\r\nENDGR:\r\n",
+       {u"A"},
+       {},
+       {},
+       MergeOutcome::Completed,
+       {},
+       "GROUP:A\r\n1\r\nENDGR:\r\nGROUP:A\r\n2\r\nENDGR:\r\n"},
+      {"block without end line swallows the next header line",
+       "GROUP:A\r\n1\r\nGROUP:B\r\n2\r\nENDGR:\r\nGROUP:C\r\n3\r\nENDGR:\r\n",
+       {u"A"},
+       {},
+       {},
+       MergeOutcome::Completed,
+       {},
+       "GROUP:A\r\n1\r\n2\r\nENDGR:\r\n"},
+      {"last block without end line",
+       "GROUP:A\r1\n2\r3",
+       {u"A"},
+       {},
+       {},
+       MergeOutcome::Completed,
+       {},
+       "GROUP:A\r\n1\n2\r\n3\r\n"},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = "[Library]\r\nGROUP:X\r\nENDGR:\r\n";
+    writeBytes(folder / "target.lib", target);
+    writeBytes(folder / "source.lib", c.source);
+    const Merge result =
+        merge(folder / "target.lib", folder / "source.lib", c.marked, c.listed, c.answers);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.asked, c.asked);
+    EXPECT_EQ(visible(readBytes(folder / "target.lib")), visible(target + c.appended));
+    EXPECT_EQ(readBytes(folder / "source.lib"), c.source);
+  }
+}
+
+TEST(MergeParts, StartsOnANewLineWhenTheTargetEndsInsideALine) {
+  TempFolder folder;
+  writeBytes(folder / "target.lib", "[Library]");
+  writeBytes(folder / "source.lib", "GROUP:A\r\nENDGR:\r\n");
+  EXPECT_EQ(merge(folder / "target.lib", folder / "source.lib", {u"A"}, {}).outcome,
+            MergeOutcome::Completed);
+  EXPECT_EQ(readBytes(folder / "target.lib"), "[Library]\r\nGROUP:A\r\nENDGR:\r\n");
+}
+
+TEST(MergeParts, RefusesTheTargetItselfHoweverItIsNamed) {
+  TempFolder folder;
+  const std::string target = "[Library]\r\nGROUP:A\r\nENDGR:\r\n";
+  writeBytes(folder / "target.lib", target);
+  std::filesystem::create_directory(folder / "sub");
+  std::filesystem::create_symlink(folder / "target.lib", folder / "link.lib");
+  std::filesystem::create_hard_link(folder / "target.lib", folder / "hard.lib");
+  const std::vector<std::filesystem::path> sources = {folder / "target.lib",
+                                                      folder / "sub" / ".." / "target.lib",
+                                                      folder / "link.lib", folder / "hard.lib"};
+  for (const std::filesystem::path& source : sources) {
+    SCOPED_TRACE(source);
+    const Merge result = merge(folder / "target.lib", source, {u"A"}, {});
+    EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+    EXPECT_TRUE(result.asked.empty());
+    EXPECT_EQ(readBytes(folder / "target.lib"), target);
+  }
+}
+
+TEST(MergeParts, FailsWithTheTargetUnchanged) {
+  TempFolder folder;
+  writeBytes(folder / "target.lib", "[Library]\r\n");
+  writeBytes(folder / "source.lib", "GROUP:A\r\nENDGR:\r\n");
+
+  EXPECT_EQ(merge(folder / "target.lib", folder / "missing.lib", {u"A"}, {}).outcome,
+            MergeOutcome::Failed);
+  EXPECT_EQ(merge(folder / "no" / "target.lib", folder / "source.lib", {}, {}).outcome,
+            MergeOutcome::Failed);
+
+  toolkit::failWritesAfter(0);
+  const MergeOutcome outcome =
+      merge(folder / "target.lib", folder / "source.lib", {u"A"}, {}).outcome;
+  toolkit::clearWriteFaults();
+  EXPECT_EQ(outcome, MergeOutcome::Failed);
+  EXPECT_EQ(readBytes(folder / "target.lib"), "[Library]\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "no"));
+}
+
+}  // namespace
