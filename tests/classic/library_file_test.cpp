@@ -201,6 +201,25 @@ TEST(DeletePart, RemovesEveryBlockWithExactlyThatHeaderLine) {
   }
 }
 
+TEST(DeletePart, RewritesALargeLibraryWithOtherLineEnds) {
+  // Thousands of lines ended by CR alone, each of which gains an LF.
+  std::string before;
+  std::string after;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string block =
+        "GROUP:P" + std::to_string(i) + "\rL " + std::to_string(i) + "\rENDGR:\r";
+    before += block;
+    if (i != 1000) after += block;
+  }
+  for (std::size_t at = after.find('\r'); at != std::string::npos; at = after.find('\r', at + 2)) {
+    after.insert(at + 1, "\n");
+  }
+  TempFolder folder;
+  writeBytes(folder / "a.lib", before);
+  ASSERT_EQ(classic::deletePart(folder / "a.lib", u"P1000"), FileError::None);
+  EXPECT_EQ(readBytes(folder / "a.lib"), after);
+}
+
 TEST(DeletePart, RemovesAFileLeftUnderTheTemporaryName) {
   TempFolder folder;
   writeBytes(folder / "a.lib", "GROUP:A\r\nENDGR:\r\n");

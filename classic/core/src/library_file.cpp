@@ -4,14 +4,13 @@
 
 #include "append_lines.h"
 #include "library_lines.h"
+#include "line_collector.h"
 #include "toolkit/codepage.h"
 
 namespace classic {
 namespace {
 
 using toolkit::FileError;
-
-constexpr std::string_view kLineEnd = "\r\n";
 
 // Deletion used to write its copy under this name; a copy left behind by an interrupted run goes
 // once a deletion has succeeded.
@@ -21,6 +20,22 @@ void removeLeftoverTemporary(const std::filesystem::path& library) {
   std::error_code error;
   if (std::filesystem::is_directory(std::filesystem::symlink_status(leftover, error))) return;
   std::filesystem::remove(leftover, error);
+}
+
+// Writes the collected lines as the library's new content; the library is replaced only once the
+// whole content is on disk. The few long pieces of a library with CR LF line ends are written
+// straight from the file's bytes; many short ones (other line ends) are joined first.
+FileError replaceContent(const std::filesystem::path& library, LineCollector& content) {
+  constexpr std::size_t kMostPiecesWrittenApart = 1024;
+  if (content.pieces().size() > kMostPiecesWrittenApart) {
+    return toolkit::writeFileAtomically(library, content.joined());
+  }
+  toolkit::AtomicFileWriter writer(library);
+  if (const FileError error = writer.open(); error != FileError::None) return error;
+  for (const std::string_view piece : content.pieces()) {
+    if (const FileError error = writer.write(piece); error != FileError::None) return error;
+  }
+  return writer.commit();
 }
 
 }  // namespace
@@ -42,16 +57,15 @@ PartReadResult readPart(const std::filesystem::path& library, std::u16string_vie
   const std::optional<std::string> wanted = nameAsBytes(name);
   if (!wanted) return {};
 
-  std::string data;
+  LineCollector data(file.bytes);
   bool collecting = false;
   LineReader lines(file.bytes);
   while (const auto line = lines.next()) {
     if (isHeaderLine(*line)) {
       if (!collecting && partNameBytes(*line) == *wanted) collecting = true;
     } else if (collecting) {
-      if (isEndLine(*line)) return {toolkit::decodeCp932(data), FileError::None};
-      data += *line;
-      data += kLineEnd;
+      if (isEndLine(*line)) return {toolkit::decodeCp932(data.joined()), FileError::None};
+      data.add(*line);
     }
   }
   return {};
@@ -75,8 +89,7 @@ FileError deletePart(const std::filesystem::path& library, std::u16string_view n
   const std::optional<std::string> wanted = nameAsBytes(name);
   const std::string removedHeader = wanted ? "GROUP:" + *wanted : std::string();
 
-  std::string kept;
-  kept.reserve(file.bytes.size() + kLineEnd.size());
+  LineCollector kept(file.bytes);
   bool skipping = false;
   LineReader lines(file.bytes);
   while (const auto line = lines.next()) {
@@ -89,11 +102,10 @@ FileError deletePart(const std::filesystem::path& library, std::u16string_view n
       if (isEndLine(*line)) skipping = false;
       continue;
     }
-    kept += *line;
-    kept += kLineEnd;
+    kept.add(*line);
   }
 
-  const FileError written = toolkit::writeFileAtomically(library, kept);
+  const FileError written = replaceContent(library, kept);
   if (written == FileError::None) removeLeftoverTemporary(library);
   return written;
 }

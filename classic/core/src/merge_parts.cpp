@@ -5,6 +5,7 @@
 
 #include "append_lines.h"
 #include "library_lines.h"
+#include "line_collector.h"
 #include "toolkit/file_system.h"
 
 namespace classic {
@@ -22,7 +23,7 @@ MergeOutcome mergeParts(const std::filesystem::path& target, const std::filesyst
   const std::unordered_set<std::u16string> marked(markedNames.begin(), markedNames.end());
   const std::unordered_set<std::u16string> listed(targetNames.begin(), targetNames.end());
   MergeOutcome outcome = MergeOutcome::Completed;
-  std::string copied;
+  LineCollector copied(file.bytes);
   bool copying = false;
   LineReader lines(file.bytes);
   while (const auto line = lines.next()) {
@@ -41,13 +42,12 @@ MergeOutcome mergeParts(const std::filesystem::path& target, const std::filesyst
     } else if (isEndLine(*line)) {
       copying = false;
     }
-    copied += *line;
-    copied += "\r\n";
+    copied.add(*line);
   }
 
   // Appended even when nothing was copied: the target must be open to appending for the merge to
   // count as done.
-  if (appendLines(target, copied) != toolkit::FileError::None) return MergeOutcome::Failed;
+  if (appendLines(target, copied.joined()) != toolkit::FileError::None) return MergeOutcome::Failed;
   return outcome;
 }
 
