@@ -28,7 +28,7 @@ MergeOutcome mergeParts(const std::filesystem::path& target, const std::filesyst
   LineReader lines(file.bytes);
   while (const auto line = lines.next()) {
     if (isHeaderLine(*line)) {
-      if (copying) continue;
+      if (copying) continue;  // the block being copied has no end line before this header
       const std::u16string name = partNameOf(*line);
       if (!marked.contains(name)) continue;
       if (listed.contains(name)) {
