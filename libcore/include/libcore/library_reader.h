@@ -1,0 +1,47 @@
+#pragma once
+// Reads a library file, or the grouped parts of a board file, into the part collection.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "libcore/part_collection.h"
+#include "libcore/render_error.h"
+
+namespace libcore {
+
+enum class ReadOutcome {
+  Read,           // every part was read; the collection is unmodified
+  NotALibrary,    // neither "[Libraries]" + CR LF nor "[DrawItems]" in the file
+  BoardDeclined,  // a board file, and the user did not want its groups read
+  ReadError,      // the file could not be read, or a part could not be taken (see failure)
+};
+
+// What the content was recognised as.
+enum class FileKind { Unknown, Library, Board };
+
+enum class ReadFailure {
+  None,
+  Unreadable,    // missing, not a regular file, or a read error
+  Empty,         // zero length
+  TooLarge,      // longer than the 32-bit text cursor can walk
+  BadPart,       // a part's preview could not be made (renderError says why)
+  TooManyParts,  // the part or unnamed-part counter would pass 32767
+};
+
+struct ReadReport {
+  ReadOutcome outcome = ReadOutcome::ReadError;
+  FileKind kind = FileKind::Unknown;
+  ReadFailure failure = ReadFailure::None;
+  RenderError renderError = RenderError::None;
+};
+
+// Sets the current file to path, clears the collection and reads the file's parts into it,
+// previews drawn at ratio. The file is read and decoded in one piece. A library starts at the
+// first "[Libraries]" followed by CR LF; otherwise a file holding "[DrawItems]" is a board file,
+// read from there on when confirmBoardFile() returns true. Each "GROUP:" name CR LF ... "ENDGR:"
+// block after that becomes a part; a nameless one is called "名称未設定" + a running number.
+// On success the collection is left unmodified. On a read error the parts read before it stay.
+ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std::int16_t ratio,
+                           const std::function<bool()>& confirmBoardFile);
+
+}  // namespace libcore

@@ -1,0 +1,21 @@
+#pragma once
+// Writes the part collection as a library file.
+#include <string_view>
+
+#include "libcore/part_collection.h"
+
+namespace libcore {
+
+enum class WriteOutcome {
+  Written,
+  TooManyParts,  // 32767 parts or more: more than the format's 16-bit part counter can hold
+  WriteFailed,   // the file could not be created, written or put in place
+};
+
+// Writes every entry in display order, "GROUP:" name, its data and "ENDGR:", under the two
+// comment lines and the "[Libraries]" header, in code page 932 with CR LF line ends. The new
+// file replaces the one at path only once it is complete: on any failure the old file stays as
+// it was. The document state is left to the caller.
+WriteOutcome writeLibraryFile(const PartCollection& parts, std::u16string_view path);
+
+}  // namespace libcore

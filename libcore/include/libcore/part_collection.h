@@ -1,0 +1,146 @@
+#pragma once
+// The library the version-2 program holds in memory: the list of entries in display order, the
+// table of part data the entries refer to by slot number, the previews in the image store, the
+// drawing buffer they are drawn in, and the document state (current file, modified flag, preview
+// ratio). The reader fills it, the writer writes it out, a list model mirrors it through a
+// CollectionObserver without copying it.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcore/collection_observer.h"
+#include "libcore/preview_drawer.h"
+#include "libcore/render_error.h"
+#include "toolkit/drawing_buffer.h"
+#include "toolkit/image_store.h"
+
+namespace libcore {
+
+// Slot numbers are read back from the keys as signed 16-bit numbers, so this is the last one.
+inline constexpr int kMaxSlot = 32767;
+
+// One listed part.
+struct PartEntry {
+  std::u16string name;
+  // Its data is partData(slot); its key is keyFor(slot). Slots are never handed out twice until
+  // the collection is cleared.
+  std::int16_t slot = 0;
+  // The image store key of its preview: "img_" + the name it had at its last render. The store
+  // may have no picture under it (a render that failed).
+  std::u16string iconKey;
+};
+
+class PartCollection {
+ public:
+  // The image store's first picture after every reset: a snapshot of the drawing buffer.
+  static constexpr std::u16string_view kPlaceholderKey = u"_dummy";
+
+  // "key_" + slot in decimal.
+  static std::u16string keyFor(int slot);
+  // The slot number of a key: "key_" followed by a decimal number of at most 32767.
+  static std::optional<std::int16_t> slotFromKey(std::u16string_view key);
+  // "img_" + name.
+  static std::u16string iconKeyFor(std::u16string_view name);
+
+  // Starts empty (the image store holds the placeholder alone), untitled, unmodified, ratio 1.
+  explicit PartCollection(PreviewDrawer drawer);
+
+  // One observer at a time; nullptr for none. The observer must outlive its registration.
+  void setObserver(CollectionObserver* observer) { observer_ = observer; }
+
+  // Entries, positions 0 .. count() - 1 in display order.
+  int count() const { return static_cast<int>(entries_.size()); }
+  const PartEntry& entry(int pos) const { return entries_[pos]; }
+  std::span<const PartEntry> entries() const { return entries_; }
+  // The data of the entry at pos.
+  const std::u16string& dataOf(int pos) const { return partData_[entries_[pos].slot]; }
+  // The preview the entry at pos shows, or nullptr when the store has none under its icon key.
+  const toolkit::PreviewImage* iconOf(int pos) const;
+
+  // The data table, slots 0 .. partDataCount() - 1. Slots of removed entries keep their data.
+  int partDataCount() const { return static_cast<int>(partData_.size()); }
+  const std::u16string& partData(int slot) const { return partData_[slot]; }
+
+  const toolkit::ImageStore& images() const { return images_; }
+  const toolkit::DrawingBuffer& drawingBuffer() const { return buffer_; }
+
+  // Stores new data for the entry at pos. The preview stays as it is until the next rebuild;
+  // the modified flag is not touched.
+  void replaceData(int pos, std::u16string data);
+  // Renames the entry at pos. Its icon keeps the old picture until the next rebuild; the
+  // modified flag is not touched.
+  void rename(int pos, std::u16string name);
+  // Removes the entry at pos from the list; its data stays in its slot. The caller rebuilds the
+  // previews afterwards.
+  void remove(int pos);
+  // Empties the list, resets the image store to the placeholder alone and empties the data table.
+  // The document state is left as it is.
+  void clearLibrary();
+
+  // Draws data at ratio and stores the picture as iconKeyFor(name); unless imageOnly, then
+  // appends the entry (name, slot). Sets the modified flag on success. Fails with the drawer's
+  // error, or with DuplicateImageKey when the store has that key already; a failed render adds
+  // nothing. A slot outside the data table (when not imageOnly) fails with Overflow.
+  RenderError renderPartPreview(std::u16string_view name, std::u16string_view data,
+                                std::int16_t ratio, bool imageOnly, int slot);
+
+  // Stores data in the next free slot and renders the part at ratio as a new entry. The slot stays
+  // taken even when the render fails. Once slot kMaxSlot has been handed out since the last clear,
+  // fails with Overflow and stores nothing.
+  RenderError addPart(std::u16string_view name, std::u16string data, std::int16_t ratio);
+  // addPart at the current preview ratio; true when the part was listed.
+  bool addOnePart(std::u16string_view name, std::u16string data);
+
+  // Resets the image store to the placeholder, then renders every entry in list order at the
+  // current ratio, image only, and points its icon at iconKeyFor(its name). A render that fails
+  // is skipped: that entry then shows whatever the store holds under its name (nothing, or the
+  // picture of an earlier entry of the same name).
+  void rebuildPreviews();
+
+  // Document state. The path is the full path of the library file ("" when untitled).
+  const std::u16string& currentFile() const { return currentFile_; }
+  void setCurrentFile(std::u16string path) { currentFile_ = std::move(path); }
+  bool isModified() const { return modified_; }
+  void setModified(bool modified) { modified_ = modified; }
+  // The preview ratio the ratio menu's check marks show: 1 to 10, 0 when none is checked.
+  std::int16_t getZoomRatio() const { return zoomRatio_; }
+  void setZoomRatio(std::int16_t ratio) { zoomRatio_ = ratio; }
+
+  // While one lives, the observer gets no notices for single entries; instead it hears
+  // entriesAboutToReset() when the first one is made and entriesReset() and imagesChanged() when
+  // the last one goes. For filling the list with many parts at once.
+  class Batch {
+   public:
+    explicit Batch(PartCollection& parts);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PartCollection& parts_;
+  };
+
+ private:
+  // Draws data and stores the picture under iconKey.
+  RenderError drawAndStore(const std::u16string& iconKey, std::u16string_view data,
+                           std::int16_t ratio);
+  void resetImages();
+  // The observer to tell about a change, or nullptr while a batch runs or none is set.
+  CollectionObserver* listener() const { return batchDepth_ == 0 ? observer_ : nullptr; }
+
+  PreviewDrawer drawer_;
+  std::vector<PartEntry> entries_;
+  std::vector<std::u16string> partData_;
+  toolkit::ImageStore images_;
+  toolkit::DrawingBuffer buffer_;
+  std::u16string currentFile_;
+  bool modified_ = false;
+  std::int16_t zoomRatio_ = 1;
+  CollectionObserver* observer_ = nullptr;
+  int batchDepth_ = 0;
+};
+
+}  // namespace libcore
