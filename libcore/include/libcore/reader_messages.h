@@ -28,10 +28,13 @@ inline constexpr ReaderMessage kReadErrorMessage{u"ｴﾗｰ", u"部品ﾃﾞｰ
 // The message a read with this outcome ends with, or nullptr when it ends silently.
 constexpr const ReaderMessage* messageFor(ReadOutcome outcome) {
   switch (outcome) {
-    case ReadOutcome::NotALibrary: return &kNotALibraryMessage;
-    case ReadOutcome::ReadError: return &kReadErrorMessage;
+    case ReadOutcome::NotALibrary:
+      return &kNotALibraryMessage;
+    case ReadOutcome::ReadError:
+      return &kReadErrorMessage;
     case ReadOutcome::Read:
-    case ReadOutcome::BoardDeclined: break;
+    case ReadOutcome::BoardDeclined:
+      break;
   }
   return nullptr;
 }
