@@ -54,7 +54,8 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
     start = text.find(kBoardMarker);
     if (start == std::u16string::npos) return ReadReport{ReadOutcome::NotALibrary};
     kind = FileKind::Board;
-    if (!confirmBoardFile()) return ReadReport{ReadOutcome::BoardDeclined, kind};
+    if (!confirmBoardFile || !confirmBoardFile())
+      return ReadReport{ReadOutcome::BoardDeclined, kind};
   }
 
   MarkerCursor cursor;

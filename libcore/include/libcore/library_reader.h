@@ -38,9 +38,10 @@ struct ReadReport {
 // Sets the current file to path, clears the collection and reads the file's parts into it,
 // previews drawn at ratio. The file is read and decoded in one piece. A library starts at the
 // first "[Libraries]" followed by CR LF; otherwise a file holding "[DrawItems]" is a board file,
-// read from there on when confirmBoardFile() returns true. Each "GROUP:" name CR LF ... "ENDGR:"
-// block after that becomes a part; a nameless one is called "名称未設定" + a running number.
-// On success the collection is left unmodified. On a read error the parts read before it stay.
+// read from there on when confirmBoardFile() returns true (an empty function declines). Each
+// "GROUP:" name CR LF ... "ENDGR:" block after that becomes a part; a nameless one is called
+// "名称未設定" + a running number. On success the collection is left unmodified. On a read error
+// the parts read before it stay.
 ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std::int16_t ratio,
                            const std::function<bool()>& confirmBoardFile);
 
