@@ -28,7 +28,13 @@ std::u16string formatLibrary(const PartCollection& parts) {
   for (int pos = 0; pos < parts.count(); ++pos) {
     text.append(kGroupStart).append(parts.entry(pos).name).append(kLineEnd);
     // The data keeps its own line ends: without a final CR LF, "ENDGR:" ends its last line.
-    text.append(parts.dataOf(pos)).append(kGroupEnd).append(kLineEnd);
+    // Data cut off after the first byte of a character (a damaged file's last block) gets a
+    // line end first, or that byte and the "E" of "ENDGR:" would read back as one character
+    // and swallow the parts after it.
+    const std::u16string& data = parts.dataOf(pos);
+    text.append(data);
+    if (toolkit::endsInEscapedLeadByte(data)) text.append(kLineEnd);
+    text.append(kGroupEnd).append(kLineEnd);
   }
   return text;
 }

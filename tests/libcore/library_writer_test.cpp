@@ -45,6 +45,18 @@ TEST_F(LibraryWriterTest, WritesTheListInDisplayOrderWithDataAsItStands) {
   EXPECT_EQ(names(), std::vector<std::string>{"out.lib"});
 }
 
+TEST_F(LibraryWriterTest, DataEndingInHalfACharacterDoesNotSwallowTheNextPart) {
+  // A last block cut off after a lead byte, without "ENDGR:", followed here by another part.
+  PartCollection parts = realParts();
+  ASSERT_TRUE(parts.addOnePart(u"cut", std::u16string(u"d1\r\nx") + char16_t{0xDC00 + 0x82}));
+  ASSERT_TRUE(parts.addOnePart(u"next", u"d2\r\n"));
+  const std::u16string path = pathOf("out.lib");
+  ASSERT_EQ(writeLibraryFile(parts, path), WriteOutcome::Written);
+  EXPECT_EQ(contents(path), kHeaderLines +
+                                "GROUP:cut\r\nd1\r\nx\x82\r\nENDGR:\r\n"
+                                "GROUP:next\r\nd2\r\nENDGR:\r\n");
+}
+
 TEST_F(LibraryWriterTest, AnEmptyLibraryIsTheHeaderAlone) {
   const std::u16string path = pathOf("new.lib");
   ASSERT_EQ(writeLibraryFile(realParts(), path), WriteOutcome::Written);

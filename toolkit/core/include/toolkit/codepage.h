@@ -20,6 +20,20 @@ std::u16string decodeCp932(std::string_view bytes);
 std::string encodeCp932(std::u16string_view text);
 
 // True for the U+DC00 + byte escape of an undecodable byte.
-constexpr bool isEscapedByte(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+constexpr bool isEscapedByte(char16_t c) {
+  return c >= 0xDC80 && c <= 0xDCFF;
+}
+
+// True for a byte that starts a two-byte character: written before a trail byte, the two decode
+// as one character.
+constexpr bool isLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// True when text ends in the escape of a lead byte, which would join whatever is written next.
+constexpr bool endsInEscapedLeadByte(std::u16string_view text) {
+  return !text.empty() && isEscapedByte(text.back()) &&
+         isLeadByte(static_cast<unsigned char>(text.back() - 0xDC00));
+}
 
 }  // namespace toolkit
