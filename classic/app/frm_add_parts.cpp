@@ -1,0 +1,102 @@
+#include "frm_add_parts.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <set>
+
+#include "classic/library_file.h"
+#include "frm_main.h"
+#include "library_path.h"
+#include "name_list.h"
+#include "toolkit/app.h"
+
+namespace {
+
+std::set<std::u16string> namesOf(const QListWidget& list, bool onlyMarked) {
+  std::set<std::u16string> names;
+  for (int i = 0; i < list.count(); ++i) {
+    const QListWidgetItem* item = list.item(i);
+    if (!onlyMarked || item->checkState() == Qt::Checked)
+      names.insert(item->text().toStdU16String());
+  }
+  return names;
+}
+
+}  // namespace
+
+frmAddParts::frmAddParts(toolkit::Desktop& desktop, frmMain& main)
+    : QDialog(&main), desktop_(desktop), main_(main) {
+  setObjectName(QStringLiteral("frmAddParts"));
+  setWindowTitle(QStringLiteral("別ライブラリからの取り込み"));
+  const auto px = [this](int twips) { return toolkit::twipsToPixels(twips, this); };
+  const auto place = [&](QWidget* widget, const char* name, int left, int top, int width,
+                         int height) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+  };
+
+  // Created in tab order.
+  lsPartsList = new QListWidget(this);
+  place(lsPartsList, "lsPartsList", 120, 120, 5535, 3000);
+  lsPartsList->setUniformItemSizes(true);
+  cmdSelAll = new QPushButton(QStringLiteral("全て選択(&A)"), this);
+  place(cmdSelAll, "cmdSelAll", 120, 3240, 1215, 375);
+  cmdCancelAll = new QPushButton(QStringLiteral("全て解除(&U)"), this);
+  place(cmdCancelAll, "cmdCancelAll", 1440, 3240, 1215, 375);
+  cmdCancel = new QPushButton(QStringLiteral("中止(&C)"), this);
+  place(cmdCancel, "cmdCancel", 4440, 3240, 1215, 375);
+  cmdNext = new QPushButton(QStringLiteral("取り込み(&I)"), this);
+  place(cmdNext, "cmdNext", 3120, 3240, 1215, 375);
+  for (QPushButton* button : {cmdSelAll, cmdCancelAll, cmdCancel})
+    button->setAutoDefault(false);
+  cmdNext->setDefault(true);
+
+  setFixedSize(px(5805), px(3720));
+  connect(cmdSelAll, &QPushButton::clicked, this, [this] { markAll(true); });
+  connect(cmdCancelAll, &QPushButton::clicked, this, [this] { markAll(false); });
+  // Esc rejects the dialog, as cmdCancel does.
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdNext, &QPushButton::clicked, this, &frmAddParts::cmdNext_Click);
+}
+
+void frmAddParts::Form_Load() {
+  lsPartsList->clear();
+  fillNameList(*lsPartsList, classic::listPartNames(libraryPath(main_.strOtherLibraryFile)),
+               NameListMarks::CheckBoxes);
+}
+
+void frmAddParts::markAll(bool marked) {
+  for (int i = 0; i < lsPartsList->count(); ++i)
+    lsPartsList->item(i)->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmAddParts::cmdNext_Click() {
+  // The names the library listed when the merge began: parts copied in this run do not count.
+  const std::set<std::u16string> listed = namesOf(*main_.lsList, false);
+  const std::set<std::u16string> marked = namesOf(*lsPartsList, true);
+  const classic::MergeOutcome outcome = classic::mergeParts(
+      libraryPath(main_.strCurrentFile), libraryPath(main_.strOtherLibraryFile),
+      [&](std::u16string_view name) { return marked.count(std::u16string(name)) > 0; },
+      [&](std::u16string_view name) {
+        if (!listed.count(std::u16string(name))) return classic::DuplicateAnswer::NotListed;
+        const toolkit::MessageAnswer answer = desktop_.messageBox(
+            this,
+            {QStringLiteral("この部品は登録できません"),
+             QStringLiteral(
+                 "既に同名の部品が登録されています。既存の登録を削除してから再度行ってください。"
+                 "\r\n※キャンセルをクリックすると処理を中断します。\r\n\r\n既に存在する部品：") +
+                 QString::fromStdU16String(std::u16string(name)),
+             toolkit::MessageIcon::Warning, toolkit::MessageButtons::OkCancel});
+        return answer == toolkit::MessageAnswer::Ok ? classic::DuplicateAnswer::Skip
+                                                    : classic::DuplicateAnswer::Stop;
+      });
+  if (outcome == classic::MergeOutcome::Failed) {
+    desktop_.messageBox(
+        this,
+        {QStringLiteral("エラー"),
+         QStringLiteral(
+             "処理を続行できません。\r\n\r\n確認事項：同じファイルを取り込もうとしていませんか？"),
+         toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
+  }
+  accept();
+}

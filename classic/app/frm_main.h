@@ -1,0 +1,85 @@
+#pragma once
+// The main window of partshelf1: the part names of the open library in a sorted list, and the
+// File, Library and Help menus. Every command works on the library file at once and then
+// rebuilds the list from the file; nothing is ever unsaved.
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+
+#include "toolkit/common_file_dialog.h"
+#include "toolkit/desktop.h"
+
+class QAction;
+class QListWidget;
+class QMenu;
+
+class frmMain : public QMainWindow {
+ public:
+  // The error numbers of the open dialog (ShowOpenDialog).
+  static constexpr std::int32_t kCancelError = 32755;
+  static constexpr std::int32_t kDialogFailure = -32768;
+
+  explicit frmMain(toolkit::Desktop& desktop, QWidget* parent = nullptr);
+
+  // Shows the open dialog. When a file is chosen: sets strFileName to its full path and
+  // strFileTitle to its name without folder, returns 0. Otherwise the strings stay as they are
+  // and the result is kCancelError or kDialogFailure.
+  std::int32_t ShowOpenDialog(QString& strFileName, QString& strFileTitle);
+  // Removes every block of the part from the open library. False when the library could not be
+  // rewritten; it is then unchanged.
+  bool DeletePartList(const QString& strPartName);
+  // Rebuilds lsList from the open library; a library that cannot be read lists nothing.
+  void RefreshPartList();
+
+  QString strCurrentFile;
+  QString strOtherLibraryFile;
+  QListWidget* lsList = nullptr;
+
+  QMenu* mnuFile_Main = nullptr;
+  QAction* mnuFile_NewLibrary = nullptr;
+  QAction* mnuFile_OpenLibrary = nullptr;
+  QAction* mnuFile_Line1 = nullptr;
+  QAction* mnuFile_LibraryPropaty = nullptr;
+  QAction* mnuFile_Line2 = nullptr;
+  QAction* mnuFile_Quit = nullptr;
+  QMenu* mnuLib_Main = nullptr;
+  QAction* mnuLib_AddCpnt = nullptr;
+  QAction* mnuLib_EditCpnt = nullptr;
+  QAction* mnuLib_Line1 = nullptr;
+  QAction* mnuLib_RemoveCpnt = nullptr;
+  QAction* mnuLib_Line2 = nullptr;
+  QAction* mnuLib_MergeLib = nullptr;
+  QAction* mnuSeparator_1 = nullptr;
+  QMenu* mnuHelp_Main = nullptr;
+  QAction* mnuHelp_Manual = nullptr;
+  QAction* mnuHelp_Line1 = nullptr;
+  QAction* mnuHelp_Version = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createMenus();
+  QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                   void (frmMain::*handler)());
+  QAction* addLine(QMenu* menu, const char* name);
+  // Moves to the state "library open" with the given file title in the window title.
+  void showLibraryOpen(const QString& fileTitle);
+  QString selectedName() const;
+  void showPartDialog(const QString& partName);
+
+  void mnuFile_NewLibrary_Click();
+  void mnuFile_OpenLibrary_Click();
+  void mnuFile_LibraryPropaty_Click();
+  void mnuFile_Quit_Click();
+  void mnuLib_AddCpnt_Click();
+  void mnuLib_EditCpnt_Click();
+  void mnuLib_RemoveCpnt_Click();
+  void mnuLib_MergeLib_Click();
+  void mnuHelp_Manual_Click();
+  void mnuHelp_Version_Click();
+  void lsList_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
+
+  toolkit::Desktop& desktop_;
+  toolkit::CommonFileDialog cdCD;
+};

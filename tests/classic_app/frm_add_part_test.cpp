@@ -1,0 +1,158 @@
+#include "frm_add_part.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "library_test_fixture.h"
+
+namespace {
+
+using toolkit::MessageAnswer;
+using toolkit::MessageBoxRequest;
+using toolkit::MessageButtons;
+using toolkit::MessageIcon;
+
+const std::string kLibrary =
+    "[Library]\r\nGROUP:R1\r\nr1 line\r\nENDGR:\r\nGROUP:C1\r\nc1 first\r\nc1 second\r\nENDGR:\r\n";
+
+const MessageBoxRequest kOverwrite{"上書き",
+                                   "既に同名の部品が登録されています。上書きしてもよろしいですか？",
+                                   MessageIcon::Warning, MessageButtons::OkCancel};
+const MessageBoxRequest kSaveFailed{"エラー", "登録できませんでした。", MessageIcon::Warning,
+                                    MessageButtons::Ok};
+
+MessageBoxRequest saved(const QString& name) {
+  return {"完了", "部品(" + name + ")を登録しました。", MessageIcon::Information,
+          MessageButtons::Ok};
+}
+
+frmAddPart& form(QDialog& dialog) {
+  return static_cast<frmAddPart&>(dialog);
+}
+
+// Fills the boxes as typed (line breaks as the box holds them) and presses cmdSave.
+void typeAndSave(QDialog& dialog, const QString& name, const QString& data) {
+  form(dialog).txtPartName->setText(name);
+  form(dialog).txtPartData->setPlainText(data);
+  form(dialog).cmdSave->click();
+}
+
+using AddPartTest = LibraryTest;
+
+TEST_F(AddPartTest, AddAppendsTheBlockAndListsTheName) {
+  struct Case {
+    QString name, data;
+    std::string block;
+  };
+  const Case cases[] = {
+      {"Q1", "a\nb", "GROUP:Q1\r\na\r\nb\r\nENDGR:\r\n"},
+      {"", "", "GROUP:\r\n\r\nENDGR:\r\n"},
+      {"r1", "x\n",
+       "GROUP:r1\r\nx\r\n\r\nENDGR:\r\n"},  // differs from R1 only in case: no question
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    const QString file = openLibrary(kLibrary);
+    int result = -1;
+    desktop
+        .expectModal("frmAddPart",
+                     [&](QDialog& dialog) {
+                       EXPECT_TRUE(form(dialog).txtPartName->text().isEmpty());
+                       EXPECT_TRUE(form(dialog).txtPartData->toPlainText().isEmpty());
+                       typeAndSave(dialog, c.name, c.data);
+                       result = dialog.result();
+                     })
+        .expectMessage(saved(c.name), MessageAnswer::Ok);
+    main.mnuLib_AddCpnt->trigger();
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(readBytes(file), kLibrary + c.block);
+    EXPECT_TRUE(listed().contains(c.name));
+  }
+}
+
+TEST_F(AddPartTest, EditShowsTheChosenPartAndOverwritesItAtTheEnd) {
+  const QString file = openLibrary(kLibrary);
+  select("R1");
+  desktop
+      .expectModal("frmAddPart",
+                   [&](QDialog& dialog) {
+                     EXPECT_EQ(form(dialog).txtPartName->text(), "C1");
+                     EXPECT_EQ(form(dialog).txtPartData->toPlainText(), "c1 first\nc1 second\n");
+                     form(dialog).cmdSave->click();
+                   })
+      .expectMessage(kOverwrite, MessageAnswer::Ok)
+      .expectMessage(saved("C1"), MessageAnswer::Ok);
+  // A double click on a name edits it: press, release, double click, release.
+  QWidget* viewport = main.lsList->viewport();
+  const QPoint at = main.lsList->visualItemRect(main.lsList->item(0)).center();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+  // The unchanged data gains an empty line before its end line.
+  EXPECT_EQ(readBytes(file),
+            "[Library]\r\nGROUP:R1\r\nr1 line\r\nENDGR:\r\n"
+            "GROUP:C1\r\nc1 first\r\nc1 second\r\n\r\nENDGR:\r\n");
+
+  // Nothing selected: the dialog opens empty, as for adding.
+  main.lsList->clearSelection();
+  desktop.expectModal("frmAddPart", [&](QDialog& dialog) {
+    EXPECT_TRUE(form(dialog).txtPartName->text().isEmpty());
+    form(dialog).cmdCancel->click();
+  });
+  main.mnuLib_EditCpnt->trigger();
+}
+
+// A name listed twice asks once: its OK removes every block of the name, so a second question
+// could only end the save with the part gone.
+TEST_F(AddPartTest, OverwriteAsksOnceAndCancelLeavesFileAndDialog) {
+  const std::string twice = kLibrary + "GROUP:R1\r\nr1 again\r\nENDGR:\r\n";
+  for (const MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::Ok}) {
+    const QString file = openLibrary(twice);
+    desktop.expectModal("frmAddPart", [&](QDialog& dialog) {
+      typeAndSave(dialog, "R1", "new");
+      EXPECT_EQ(dialog.result(),
+                answer == MessageAnswer::Ok ? QDialog::Accepted : QDialog::Rejected);
+      if (answer == MessageAnswer::Cancel) {
+        EXPECT_EQ(form(dialog).txtPartData->toPlainText(), "new");
+        form(dialog).cmdCancel->click();
+      }
+    });
+    desktop.expectMessage(kOverwrite, answer);
+    if (answer == MessageAnswer::Ok) desktop.expectMessage(saved("R1"), MessageAnswer::Ok);
+    main.mnuLib_AddCpnt->trigger();
+    EXPECT_EQ(readBytes(file), answer == MessageAnswer::Cancel
+                                   ? twice
+                                   : "[Library]\r\nGROUP:C1\r\nc1 first\r\nc1 second\r\nENDGR:\r\n"
+                                     "GROUP:R1\r\nnew\r\nENDGR:\r\n");
+  }
+}
+
+TEST_F(AddPartTest, FailedSaveReportsKeepsTheDialogOpenAndTheLibraryWhole) {
+  struct Case {
+    const char* what;
+    QString name;
+  };
+  for (const Case& c :
+       {Case{"append fails", "new"}, Case{"removal before overwrite fails", "R1"}}) {
+    SCOPED_TRACE(c.what);
+    const QString file = openLibrary(kLibrary);
+    desktop.expectModal("frmAddPart", [&](QDialog& dialog) {
+      toolkit::failWritesAfter(0);
+      typeAndSave(dialog, c.name, "d");
+      toolkit::clearWriteFaults();
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);
+      EXPECT_EQ(form(dialog).txtPartName->text(), c.name);
+      form(dialog).cmdCancel->click();
+    });
+    if (c.name == "R1") desktop.expectMessage(kOverwrite, MessageAnswer::Ok);
+    desktop.expectMessage(kSaveFailed, MessageAnswer::Ok);
+    main.mnuLib_AddCpnt->trigger();
+    EXPECT_EQ(readBytes(file), kLibrary);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "library_test_fixture.h"
+#include "toolkit/app.h"
+
+namespace {
+
+using toolkit::FileDialogRequest;
+using toolkit::MessageAnswer;
+using toolkit::MessageBoxRequest;
+using toolkit::MessageButtons;
+using toolkit::MessageIcon;
+
+const QString kTitle = "Orvane ライブラリマネージャ";
+const std::string kThreeParts =
+    "[Library]\r\nGROUP:beta\r\nb1\r\nENDGR:\r\n; note\r\ngroup:Alpha\r\na1\r\na2\r\nENDGR:\r\n"
+    "GROUP:gamma\r\nENDGR:\r\n";
+
+using MainWindowTest = LibraryTest;
+
+// Captions of a menu's items in order, separators as "-".
+QStringList captions(const QList<QAction*>& actions) {
+  QStringList texts;
+  for (const QAction* action : actions)
+    texts << (action->isSeparator() ? "-" : action->text()) + "=" + action->objectName();
+  return texts;
+}
+
+void rightClick(QListWidget& list, int row) {
+  const QPoint at = list.visualItemRect(list.item(row)).center();
+  QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
+}
+
+TEST_F(MainWindowTest, StartsWithoutLibraryAndTheMenusOfTheClassicProgram) {
+  EXPECT_EQ(main.windowTitle(), kTitle);
+  EXPECT_EQ(main.lsList->count(), 0);
+  EXPECT_FALSE(main.mnuFile_LibraryPropaty->isEnabled());
+  EXPECT_FALSE(main.mnuLib_Main->menuAction()->isEnabled());
+
+  EXPECT_EQ(captions(main.menuBar()->actions()),
+            QStringList({"ファイル(&F)=", "ライブラリ(&L)=", "|=mnuSeparator_1", "ヘルプ(&H)="}));
+  EXPECT_FALSE(main.mnuSeparator_1->isEnabled());
+  EXPECT_EQ(captions(main.mnuFile_Main->actions()),
+            QStringList({"ライブラリファイルの新規作成(&N)=mnuFile_NewLibrary",
+                         "ライブラリファイルを開く(&O)=mnuFile_OpenLibrary", "-=mnuFile_Line1",
+                         "ライブラリファイルのプロパティ(&P)=mnuFile_LibraryPropaty",
+                         "-=mnuFile_Line2", "ライブラリマネージャの終了(&X)=mnuFile_Quit"}));
+  EXPECT_EQ(captions(main.mnuLib_Main->actions()),
+            QStringList({"部品の追加(&A)=mnuLib_AddCpnt", "部品の編集(&E)=mnuLib_EditCpnt",
+                         "-=mnuLib_Line1", "部品の削除(&D)=mnuLib_RemoveCpnt", "-=mnuLib_Line2",
+                         "別のライブラリを取り込む(&M)=mnuLib_MergeLib"}));
+  EXPECT_EQ(captions(main.mnuHelp_Main->actions()),
+            QStringList({"簡易マニュアル(&M)...=mnuHelp_Manual", "-=mnuHelp_Line1",
+                         "バージョン情報(&A)...=mnuHelp_Version"}));
+}
+
+TEST_F(MainWindowTest, OpenTitlesWithFileNameAndListsNamesIgnoringCase) {
+  const QString file = path("parts.lib");
+  writeBytes(file,
+             "GROUP:beta\r\nENDGR:\r\ngroup:Alpha\r\nENDGR:\r\nGROUP:\r\nENDGR:\r\nGROUP:alpha\r\n"
+             "GROUP:Gamma \r\nENDGR:\r\nGROUP:beta\r\nENDGR:\r\n");
+  desktop.expectFileDialog("ライブラリファイルを開く",
+                           {toolkit::FileDialogResult::Outcome::Chosen, file},
+                           [](const FileDialogRequest& request) {
+                             EXPECT_EQ(request.mode, FileDialogRequest::Mode::Open);
+                             EXPECT_EQ(request.filter, "Orvaneライブラリファイル(*.lib)|*.lib");
+                             EXPECT_EQ(request.defaultExt, "lib");
+                             EXPECT_EQ(request.initialDir, toolkit::appPath());
+                             EXPECT_TRUE(request.fileMustExist);
+                           });
+  main.mnuFile_OpenLibrary->trigger();
+
+  EXPECT_EQ(main.windowTitle(), kTitle + " - parts.lib");
+  EXPECT_EQ(main.strCurrentFile, file);
+  EXPECT_TRUE(main.mnuFile_LibraryPropaty->isEnabled());
+  EXPECT_TRUE(main.mnuLib_Main->menuAction()->isEnabled());
+  // Equal but for case: file order. Every header line is listed, the empty name included.
+  EXPECT_EQ(listed(), QStringList({"", "Alpha", "alpha", "beta", "beta", "Gamma "}));
+
+  // A cancelled open changes nothing; the next dialog offers the last chosen file.
+  desktop.expectFileDialog(
+      "ライブラリファイルを開く", {toolkit::FileDialogResult::Outcome::Cancelled, {}},
+      [&](const FileDialogRequest& request) { EXPECT_EQ(request.fileName, file); });
+  main.mnuFile_OpenLibrary->trigger();
+  EXPECT_EQ(main.windowTitle(), kTitle + " - parts.lib");
+  EXPECT_EQ(main.strCurrentFile, file);
+  EXPECT_EQ(main.lsList->count(), 6);
+}
+
+TEST_F(MainWindowTest, NewLibraryHoldsTheSectionLineAndEmptiesTheList) {
+  openLibrary(kThreeParts, "old.lib");
+  const QString file = path("new.lib");
+  writeBytes(file, "GROUP:lost\r\nENDGR:\r\n");  // overwriting was confirmed in the dialog
+  desktop.expectFileDialog("ライブラリファイルの新規作成",
+                           {toolkit::FileDialogResult::Outcome::Chosen, file},
+                           [](const FileDialogRequest& request) {
+                             EXPECT_EQ(request.mode, FileDialogRequest::Mode::Save);
+                             EXPECT_EQ(request.filter, "Orvaneライブラリファイル(*.lib)|*.lib");
+                             EXPECT_EQ(request.defaultExt, "lib");
+                             EXPECT_TRUE(request.folderMustExist);
+                             EXPECT_TRUE(request.confirmOverwrite);
+                           });
+  main.mnuFile_NewLibrary->trigger();
+
+  EXPECT_EQ(readBytes(file), "[Library]\r\n");
+  EXPECT_EQ(main.strCurrentFile, file);
+  EXPECT_EQ(main.windowTitle(), kTitle + " - new.lib");
+  EXPECT_EQ(main.lsList->count(), 0);
+
+  desktop.expectFileCancelled("ライブラリファイルの新規作成");
+  main.mnuFile_NewLibrary->trigger();
+  EXPECT_EQ(main.strCurrentFile, file);
+  EXPECT_EQ(readBytes(file), "[Library]\r\n");
+}
+
+TEST_F(MainWindowTest, FailedNewLibraryReportsAndKeepsAnExistingFile) {
+  struct Case {
+    const char* what;
+    QString file;
+    int writesBeforeFault;  // -1: no fault
+  };
+  const std::string previous = "GROUP:kept\r\nENDGR:\r\n";
+  const QString existing = path("existing.lib");
+  writeBytes(existing, previous);
+  for (const Case& c :
+       {Case{"missing folder", path("missing/new.lib"), -1}, Case{"write failure", existing, 0}}) {
+    SCOPED_TRACE(c.what);
+    openLibrary(kThreeParts);
+    desktop.expectFileChosen("ライブラリファイルの新規作成", c.file)
+        .expectMessage(
+            {"エラー", "新規作成できませんでした。", MessageIcon::Warning, MessageButtons::Ok},
+            MessageAnswer::Ok);
+    if (c.writesBeforeFault >= 0) toolkit::failWritesAfter(c.writesBeforeFault);
+    main.mnuFile_NewLibrary->trigger();
+    toolkit::clearWriteFaults();
+
+    // The window names the new file and lists what it holds, not the previous library.
+    EXPECT_EQ(main.strCurrentFile, c.file);
+    EXPECT_EQ(main.windowTitle(), kTitle + " - " + QFileInfo(c.file).fileName());
+    EXPECT_EQ(listed(),
+              QStringList(c.writesBeforeFault >= 0 ? QStringList{"kept"} : QStringList{}));
+  }
+  EXPECT_EQ(readBytes(existing), previous);
+
+  // A dialog that fails before a file is chosen reports the same and changes nothing.
+  const QString before = main.strCurrentFile;
+  desktop
+      .expectFileDialog("ライブラリファイルの新規作成",
+                        {toolkit::FileDialogResult::Outcome::Failed, {}})
+      .expectMessage(
+          {"エラー", "新規作成できませんでした。", MessageIcon::Warning, MessageButtons::Ok},
+          MessageAnswer::Ok);
+  main.mnuFile_NewLibrary->trigger();
+  EXPECT_EQ(main.strCurrentFile, before);
+}
+
+TEST_F(MainWindowTest, PropertiesShowPathAndListedCount) {
+  const QString file = openLibrary(kThreeParts);
+  desktop.expectMessage({"プロパティ", "ファイル名：" + file + "\r\n\r\n登録されている部品数：3個",
+                         MessageIcon::Information, MessageButtons::Ok},
+                        MessageAnswer::Ok);
+  main.mnuFile_LibraryPropaty->trigger();
+}
+
+TEST_F(MainWindowTest, RemoveAsksAndRemovesOnlyOnYes) {
+  const QString file = openLibrary(kThreeParts);
+  const MessageBoxRequest question{"削除", "選択されている部品(beta)を削除しますか？",
+                                   MessageIcon::Question, MessageButtons::YesNo};
+
+  // Nothing selected: no question.
+  main.mnuLib_RemoveCpnt->trigger();
+
+  select("beta");
+  desktop.expectMessage(question, MessageAnswer::No);
+  main.mnuLib_RemoveCpnt->trigger();
+  EXPECT_EQ(readBytes(file), kThreeParts);
+
+  desktop.expectMessage(question, MessageAnswer::Yes);
+  main.mnuLib_RemoveCpnt->trigger();
+  EXPECT_EQ(
+      readBytes(file),
+      "[Library]\r\n; note\r\ngroup:Alpha\r\na1\r\na2\r\nENDGR:\r\nGROUP:gamma\r\nENDGR:\r\n");
+  EXPECT_EQ(listed(), QStringList({"Alpha", "gamma"}));
+}
+
+TEST_F(MainWindowTest, RightButtonPopsUpLibraryMenuOnlyWithALibraryAndKeepsTheSelection) {
+  // No library: the list is empty, so give it an entry to click on.
+  main.lsList->addItem("x");
+  rightClick(*main.lsList, 0);
+  EXPECT_FALSE(main.mnuLib_Main->isVisible());
+  main.lsList->clear();
+
+  openLibrary(kThreeParts);
+  select("Alpha");
+  rightClick(*main.lsList, 1);
+  EXPECT_TRUE(main.mnuLib_Main->isVisible());
+  main.mnuLib_Main->hide();
+  ASSERT_EQ(main.lsList->selectedItems().size(), 1);
+  EXPECT_EQ(main.lsList->selectedItems().constFirst()->text(), "Alpha");
+}
+
+TEST_F(MainWindowTest, MergeRebuildsTheListEvenWhenTheSourceIsNotChosen) {
+  const QString file = openLibrary(kThreeParts);
+  writeBytes(file, "GROUP:changed\r\nENDGR:\r\n");
+  desktop.expectFileCancelled("ライブラリファイルを開く");
+  main.mnuLib_MergeLib->trigger();
+  EXPECT_EQ(listed(), QStringList({"changed"}));
+}
+
+TEST_F(MainWindowTest, VersionAndManual) {
+  desktop.expectMessage({"Orvane ライブラリマネージャのバージョン情報",
+                         "Orvane ライブラリマネージャ\r\n\r\nバージョン 1.00\r\n\r\n"
+                         "作成：partshelf 開発チーム",
+                         MessageIcon::Information, MessageButtons::Ok},
+                        MessageAnswer::Ok);
+  main.mnuHelp_Version->trigger();
+
+  desktop.expectOpenExternal(toolkit::appPath() + "\\説明書.txt");
+  main.mnuHelp_Manual->trigger();
+}
+
+}  // namespace
