@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <optional>
 
 #include "classic/library_file.h"
 #include "frm_main.h"
@@ -67,11 +66,11 @@ frmAddPart::frmAddPart(toolkit::Desktop& desktop, frmMain& main)
 
 void frmAddPart::Form_Load() {
   if (LoadPartName.isEmpty()) return;
-  const std::optional<std::u16string> partText =
+  const classic::PartReadResult part =
       classic::readPart(libraryPath(main_.strCurrentFile), LoadPartName.toStdU16String());
-  if (!partText) return;
+  if (!part.data) return;
   txtPartName->setText(LoadPartName);
-  txtPartData->setPlainText(QString::fromStdU16String(*partText).replace(kCrLf, kLf));
+  txtPartData->setPlainText(QString::fromStdU16String(*part.data).replace(kCrLf, kLf));
 }
 
 QString frmAddPart::partData() const {

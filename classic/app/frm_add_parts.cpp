@@ -2,9 +2,11 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <set>
+#include <string>
+#include <vector>
 
 #include "classic/library_file.h"
+#include "classic/merge_parts.h"
 #include "frm_main.h"
 #include "library_path.h"
 #include "name_list.h"
@@ -12,12 +14,12 @@
 
 namespace {
 
-std::set<std::u16string> namesOf(const QListWidget& list, bool onlyMarked) {
-  std::set<std::u16string> names;
+std::vector<std::u16string> namesOf(const QListWidget& list, bool onlyMarked) {
+  std::vector<std::u16string> names;
   for (int i = 0; i < list.count(); ++i) {
     const QListWidgetItem* item = list.item(i);
     if (!onlyMarked || item->checkState() == Qt::Checked)
-      names.insert(item->text().toStdU16String());
+      names.push_back(item->text().toStdU16String());
   }
   return names;
 }
@@ -61,7 +63,7 @@ frmAddParts::frmAddParts(toolkit::Desktop& desktop, frmMain& main)
 
 void frmAddParts::Form_Load() {
   lsPartsList->clear();
-  fillNameList(*lsPartsList, classic::listPartNames(libraryPath(main_.strOtherLibraryFile)),
+  fillNameList(*lsPartsList, classic::listPartNames(libraryPath(main_.strOtherLibraryFile)).names,
                NameListMarks::CheckBoxes);
 }
 
@@ -72,23 +74,20 @@ void frmAddParts::markAll(bool marked) {
 
 void frmAddParts::cmdNext_Click() {
   // The names the library listed when the merge began: parts copied in this run do not count.
-  const std::set<std::u16string> listed = namesOf(*main_.lsList, false);
-  const std::set<std::u16string> marked = namesOf(*lsPartsList, true);
+  const std::vector<std::u16string> listed = namesOf(*main_.lsList, false);
+  const std::vector<std::u16string> marked = namesOf(*lsPartsList, true);
   const classic::MergeOutcome outcome = classic::mergeParts(
-      libraryPath(main_.strCurrentFile), libraryPath(main_.strOtherLibraryFile),
-      [&](std::u16string_view name) { return marked.count(std::u16string(name)) > 0; },
-      [&](std::u16string_view name) {
-        if (!listed.count(std::u16string(name))) return classic::DuplicateAnswer::NotListed;
+      libraryPath(main_.strCurrentFile), libraryPath(main_.strOtherLibraryFile), marked, listed,
+      [this](std::u16string_view name) {
         const toolkit::MessageAnswer answer = desktop_.messageBox(
             this,
             {QStringLiteral("この部品は登録できません"),
              QStringLiteral(
                  "既に同名の部品が登録されています。既存の登録を削除してから再度行ってください。"
                  "\r\n※キャンセルをクリックすると処理を中断します。\r\n\r\n既に存在する部品：") +
-                 QString::fromStdU16String(std::u16string(name)),
+                 QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())),
              toolkit::MessageIcon::Warning, toolkit::MessageButtons::OkCancel});
-        return answer == toolkit::MessageAnswer::Ok ? classic::DuplicateAnswer::Skip
-                                                    : classic::DuplicateAnswer::Stop;
+        return answer == toolkit::MessageAnswer::Ok;  // OK skips the part, Cancel stops
       });
   if (outcome == classic::MergeOutcome::Failed) {
     desktop_.messageBox(

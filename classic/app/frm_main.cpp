@@ -138,12 +138,14 @@ std::int32_t frmMain::ShowOpenDialog(QString& strFileName, QString& strFileTitle
 }
 
 bool frmMain::DeletePartList(const QString& strPartName) {
-  return classic::deletePart(libraryPath(strCurrentFile), strPartName.toStdU16String());
+  return classic::deletePart(libraryPath(strCurrentFile), strPartName.toStdU16String()) ==
+         toolkit::FileError::None;
 }
 
 void frmMain::RefreshPartList() {
   lsList->clear();
-  fillNameList(*lsList, classic::listPartNames(libraryPath(strCurrentFile)), NameListMarks::None);
+  fillNameList(*lsList, classic::listPartNames(libraryPath(strCurrentFile)).names,
+               NameListMarks::None);
 }
 
 void frmMain::showLibraryOpen(const QString& fileTitle) {

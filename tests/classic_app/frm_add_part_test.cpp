@@ -51,8 +51,10 @@ TEST_F(AddPartTest, AddAppendsTheBlockAndListsTheName) {
   const Case cases[] = {
       {"Q1", "a\nb", "GROUP:Q1\r\na\r\nb\r\nENDGR:\r\n"},
       {"", "", "GROUP:\r\n\r\nENDGR:\r\n"},
-      {"r1", "x\n",
-       "GROUP:r1\r\nx\r\n\r\nENDGR:\r\n"},  // differs from R1 only in case: no question
+      // Differs from R1 only in case: a new part, no question.
+      {"r1", "x\n", "GROUP:r1\r\nx\r\n\r\nENDGR:\r\n"},
+      // Written in code page 932.
+      {"抵抗ｱ", "線", "GROUP:\x92\xef\x8d\x52\xb1\r\n\x90\xfc\r\nENDGR:\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
