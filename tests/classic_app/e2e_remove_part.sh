@@ -22,7 +22,7 @@ keys() {
 }
 
 start_program "$program"
-main=$(wait_window '^Orvane' 15)
+main=$(wait_window '^Orvane ライブラリマネージャ$' 15)
 
 # File > Open, then the path typed into the dialog's file name box.
 keys "$main" alt+f o
@@ -30,7 +30,7 @@ dialog=$(wait_window 'ライブラリファイルを開く' 10)
 activate "$dialog"
 xdotool type --delay 5 "$library"
 xdotool key Return
-wait_window 'parts\.lib$' 10 >/dev/null
+wait_window '^Orvane ライブラリマネージャ - parts\.lib$' 10 >/dev/null
 
 # The list starts at the first white row below the menu bar; its first entry is just below.
 list_top=$(import -window "$main" -crop 1x200+400+0 +repage -colorspace gray txt:- |
