@@ -177,8 +177,6 @@ void frmMain::mnuFile_NewLibrary_Click() {
       lsList->clear();
       return;
     }
-    // The window now names the new file; list what that file holds, not the previous library.
-    RefreshPartList();
   }
   desktop_.messageBox(this, {QStringLiteral("エラー"), QStringLiteral("新規作成できませんでした。"),
                              toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});

@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, NewLibraryHoldsTheSectionLineAndEmptiesTheList) {
   EXPECT_EQ(readBytes(file), "[Library]\r\n");
 }
 
-TEST_F(MainWindowTest, FailedNewLibraryReportsAndKeepsAnExistingFile) {
+TEST_F(MainWindowTest, FailedNewLibraryReportsKeepsAnExistingFileAndTheListShown) {
   struct Case {
     const char* what;
     QString file;
@@ -133,6 +133,7 @@ TEST_F(MainWindowTest, FailedNewLibraryReportsAndKeepsAnExistingFile) {
        {Case{"missing folder", path("missing/new.lib"), -1}, Case{"write failure", existing, 0}}) {
     SCOPED_TRACE(c.what);
     openLibrary(kThreeParts);
+    const QStringList shown = listed();
     desktop.expectFileChosen("ライブラリファイルの新規作成", c.file)
         .expectMessage(
             {"エラー", "新規作成できませんでした。", MessageIcon::Warning, MessageButtons::Ok},
@@ -141,11 +142,10 @@ TEST_F(MainWindowTest, FailedNewLibraryReportsAndKeepsAnExistingFile) {
     main.mnuFile_NewLibrary->trigger();
     toolkit::clearWriteFaults();
 
-    // The window names the new file and lists what it holds, not the previous library.
+    // The window already names the new file; the list keeps the names it showed.
     EXPECT_EQ(main.strCurrentFile, c.file);
     EXPECT_EQ(main.windowTitle(), kTitle + " - " + QFileInfo(c.file).fileName());
-    EXPECT_EQ(listed(),
-              QStringList(c.writesBeforeFault >= 0 ? QStringList{"kept"} : QStringList{}));
+    EXPECT_EQ(listed(), shown);
   }
   EXPECT_EQ(readBytes(existing), previous);
 
