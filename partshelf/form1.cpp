@@ -1,0 +1,191 @@
+#include "form1.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+#include "app_icon.h"
+#include "app_info.h"
+#include "part_list_model.h"
+#include "part_list_view.h"
+#include "picture_box.h"
+#include "toolkit/app.h"
+
+namespace partshelf {
+namespace {
+
+// The client area the window opens with, in twips.
+constexpr int kClientWidthTwips = 10665;
+constexpr int kClientHeightTwips = 6945;
+// Where the drawing buffer shows in the client area.
+constexpr QPoint kPictureBoxPos{8, 8};
+
+QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption) {
+  QMenu* menu = bar->addMenu(caption);
+  menu->setObjectName(QLatin1String(name));
+  return menu;
+}
+
+QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(QLatin1String(name));
+  return action;
+}
+
+void addLine(QMenu* menu, const char* name) {
+  menu->addSeparator()->setObjectName(QLatin1String(name));
+}
+
+}  // namespace
+
+Form1::Form1(toolkit::Desktop& desktop, libcore::PartCollection& parts, QWidget* parent)
+    : QMainWindow(parent), desktop_(desktop), parts_(parts), fileDialog_(desktop) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowIcon(appIcon());
+  model_ = new PartListModel(parts_, this);
+  createMenus();
+  createClientArea();
+  resize(toolkit::twipsToPixels(kClientWidthTwips, this),
+         toolkit::twipsToPixels(kClientHeightTwips, this) + menuBar()->sizeHint().height());
+
+  parts_.setModified(false);
+  mnuFile_New_Click();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createMenus() {
+  QMenuBar* bar = menuBar();
+
+  mnuFile_Main = addMenu(bar, "mnuFile_Main", QStringLiteral("ﾌｧｲﾙ(&F)"));
+  mnuFile_New = addItem(mnuFile_Main, "mnuFile_New", QStringLiteral("新規作成(&N)"));
+  mnuFile_Open = addItem(mnuFile_Main, "mnuFile_Open", QStringLiteral("開く(&O)..."));
+  addLine(mnuFile_Main, "mnuFile_Line1");
+  mnuFile_Save = addItem(mnuFile_Main, "mnuFile_Save", QStringLiteral("上書き保存(&S)"));
+  mnuFile_SaveAs =
+      addItem(mnuFile_Main, "mnuFile_SaveAs", QStringLiteral("名前を付けて保存(&A)..."));
+  addLine(mnuFile_Main, "mnuFile_Line2");
+  mnuFile_Property =
+      addItem(mnuFile_Main, "mnuFile_Property", QStringLiteral("ﾗｲﾌﾞﾗﾘﾌｧｲﾙのﾌﾟﾛﾊﾟﾃｨ(&P)..."));
+  addLine(mnuFile_Main, "mnuFile_Line3");
+  mnuFile_AppExit = addItem(mnuFile_Main, "mnuFile_AppExit", QStringLiteral("終了(&X)"));
+
+  mnuVisible_Main = addMenu(bar, "mnuVisible_Main", QStringLiteral("表示(&V)"));
+  mnuVisible_Zoom = mnuVisible_Main->addMenu(QStringLiteral("プレビュー倍率(&Z)"));
+  mnuVisible_Zoom->setObjectName(QStringLiteral("mnuVisible_Zoom"));
+  for (int i = 0; i < static_cast<int>(mnuVisible_Zoom_Ratio.size()); ++i) {
+    const QString caption =
+        i == 0 ? QStringLiteral("等倍(&1)") : QStringLiteral("%1倍(&%1)").arg(i + 1);
+    QAction* item = addItem(mnuVisible_Zoom, "mnuVisible_Zoom_Ratio", caption);
+    item->setCheckable(true);
+    item->setChecked(i == 0);
+    connect(item, &QAction::triggered, this, [this, i] { mnuVisible_Zoom_Ratio_Click(i); });
+    mnuVisible_Zoom_Ratio[i] = item;
+  }
+
+  mnuParts_Main = addMenu(bar, "mnuParts_Main", QStringLiteral("部品(&P)"));
+  mnuParts_Add = addItem(mnuParts_Main, "mnuParts_Add", QStringLiteral("追加(&A)..."));
+  mnuParts_Import =
+      addItem(mnuParts_Main, "mnuParts_Import", QStringLiteral("他ﾗｲﾌﾞﾗﾘからの取り込み(&I)..."));
+  addLine(mnuParts_Main, "mnuParts_Line1");
+  mnuParts_RenameSelected = addItem(mnuParts_Main, "mnuParts_RenameSelected",
+                                    QStringLiteral("選択部品の名称変更(&M)..."));
+  mnuParts_RemoveSelected =
+      addItem(mnuParts_Main, "mnuParts_RemoveSelected", QStringLiteral("選択部品の削除(&D)"));
+
+  mnuHelp_Main = addMenu(bar, "mnuHelp_Main", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+  mnuHelp_HowToUse = addItem(mnuHelp_Main, "mnuHelp_HowToUse", QStringLiteral("使い方(&W)..."));
+  addLine(mnuHelp_Main, "mnuHelp_Line1");
+  mnuHelp_AppVersion =
+      addItem(mnuHelp_Main, "mnuHelp_AppVersion", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+
+  mnuTEST = addMenu(bar, "mnuTEST", QStringLiteral("TEST"));
+  mnuTEST_dbg1 = addItem(mnuTEST, "mnuTEST_dbg1", QStringLiteral("Call ViewCurrentList"));
+  mnuTEST_dbg2 = addItem(mnuTEST, "mnuTEST_dbg2", QStringLiteral("Call ViewCurrentList2"));
+  mnuTEST_dbg3 = addItem(mnuTEST, "mnuTEST_dbg3", QStringLiteral("Toggle Picture Buffer"));
+  setDebugMode(false);
+
+  connect(mnuFile_Main, &QMenu::aboutToShow, this, &Form1::mnuFile_Main_AboutToShow);
+  connect(mnuFile_New, &QAction::triggered, this, &Form1::mnuFile_New_Click);
+  connect(mnuFile_Open, &QAction::triggered, this, &Form1::mnuFile_Open_Click);
+  connect(mnuFile_Save, &QAction::triggered, this, [this] { SaveLibrary(false); });
+  connect(mnuFile_SaveAs, &QAction::triggered, this, [this] { SaveLibrary(true); });
+  connect(mnuFile_Property, &QAction::triggered, this, &Form1::mnuFile_Property_Click);
+  connect(mnuFile_AppExit, &QAction::triggered, this, &QWidget::close);
+  connect(mnuParts_Import, &QAction::triggered, this, &Form1::mnuParts_Import_Click);
+  connect(mnuParts_RemoveSelected, &QAction::triggered, this,
+          &Form1::mnuParts_RemoveSelected_Click);
+  connect(mnuHelp_HowToUse, &QAction::triggered, this, &Form1::mnuHelp_HowToUse_Click);
+  connect(mnuTEST_dbg1, &QAction::triggered, this, &Form1::ViewCurrentList);
+  connect(mnuTEST_dbg2, &QAction::triggered, this, &Form1::ViewCurrentList2);
+  connect(mnuTEST_dbg3, &QAction::triggered, this, &Form1::mnuTEST_dbg3_Click);
+}
+
+void Form1::createClientArea() {
+  clientArea_ = new QWidget(this);
+  setCentralWidget(clientArea_);
+  // The list fills the client area whenever it changes size (see eventFilter).
+  clientArea_->installEventFilter(this);
+
+  ListView1 = new PartListView(clientArea_);
+  ListView1->setObjectName(QStringLiteral("ListView1"));
+  ListView1->setModel(model_);
+  connect(ListView1, &PartListView::deleteReleased, this, &Form1::mnuParts_RemoveSelected_Click);
+  connect(ListView1, &PartListView::rightButtonPressed, mnuParts_Main,
+          [this](const QPoint& pos) { mnuParts_Main->popup(pos); });
+
+  Picture1 = new PictureBox(parts_.drawingBuffer(), clientArea_);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->move(kPictureBoxPos);
+  Picture1->hide();
+  Picture1->raise();
+  connect(model_, &PartListModel::picturesChanged, Picture1, qOverload<>(&QWidget::update));
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == clientArea_ && event->type() == QEvent::Resize) {
+    ListView1->setGeometry(clientArea_->rect());
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  if (parts_.isModified() &&
+      message(QStringLiteral("警告"), QStringLiteral("このまま終了すると、変更は破棄されます."),
+              toolkit::MessageIcon::Warning,
+              toolkit::MessageButtons::OkCancel) == toolkit::MessageAnswer::Cancel) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+std::int16_t Form1::GetZoomRatio() const {
+  for (int i = 0; i < static_cast<int>(mnuVisible_Zoom_Ratio.size()); ++i) {
+    if (mnuVisible_Zoom_Ratio[i]->isChecked()) return static_cast<std::int16_t>(i + 1);
+  }
+  return 0;
+}
+
+void Form1::setDebugMode(bool on) {
+  mnuTEST->menuAction()->setVisible(on);
+}
+
+int Form1::actionableRow() const {
+  if (parts_.count() == 0) return -1;
+  const int row = ListView1->selectedRow();
+  if (row < 0 || parts_.entry(row).name.empty()) return -1;
+  return row;
+}
+
+void Form1::showTitle(const QString& filePart) {
+  // "[*]" in a window title is Qt's mark for unsaved changes; doubled it stands for itself.
+  QString title = kAppInfo.title + QStringLiteral(" - ") + filePart;
+  setWindowTitle(title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
+
+toolkit::MessageAnswer Form1::message(const QString& title, const QString& text,
+                                      toolkit::MessageIcon icon, toolkit::MessageButtons buttons) {
+  return desktop_.messageBox(this, {title, text, icon, buttons});
+}
+
+}  // namespace partshelf

@@ -1,0 +1,110 @@
+#pragma once
+// The main window of partshelf. It owns the document around the part collection (the current
+// file and the modified flag live in the collection), shows the parts in the icon list and runs
+// every command of its menus and of the list. Each message box, file dialog, modal form and
+// program start goes through the desktop seam.
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+
+#include "libcore/part_collection.h"
+#include "toolkit/common_file_dialog.h"
+#include "toolkit/desktop.h"
+
+class QAction;
+class QMenu;
+
+namespace partshelf {
+
+class PartListModel;
+class PartListView;
+class PictureBox;
+
+class Form1 final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Starts with a new untitled library.
+  Form1(toolkit::Desktop& desktop, libcore::PartCollection& parts, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // Asks whether unsaved changes may go; true when the caller may replace the library.
+  bool QuerySaveChanges();
+  // Writes the library, asking for a name when it has none, saveAs is set or it is a board file.
+  // True when the file was written.
+  bool SaveLibrary(bool saveAs);
+  // The preview ratio the ratio menu's check marks show: 1 to 10, 0 when none is checked.
+  std::int16_t GetZoomRatio() const;
+  // Redraws every preview at the current ratio.
+  void RebuildPreviews();
+  // Debug views: the entries with the pictures they point to, and the image store's keys.
+  void ViewCurrentList();
+  void ViewCurrentList2();
+  // Shows or hides the TEST menu.
+  void setDebugMode(bool on);
+
+  PartListModel& model() { return *model_; }
+
+  // Menus, in their order on the menu bar.
+  QMenu* mnuFile_Main;
+  QAction* mnuFile_New;
+  QAction* mnuFile_Open;
+  QAction* mnuFile_Save;
+  QAction* mnuFile_SaveAs;
+  QAction* mnuFile_Property;
+  QAction* mnuFile_AppExit;
+  QMenu* mnuVisible_Main;
+  QMenu* mnuVisible_Zoom;
+  std::array<QAction*, 10> mnuVisible_Zoom_Ratio;
+  QMenu* mnuParts_Main;
+  QAction* mnuParts_Add;
+  QAction* mnuParts_Import;
+  QAction* mnuParts_RenameSelected;
+  QAction* mnuParts_RemoveSelected;
+  QMenu* mnuHelp_Main;
+  QAction* mnuHelp_HowToUse;
+  QAction* mnuHelp_AppVersion;
+  QMenu* mnuTEST;
+  QAction* mnuTEST_dbg1;
+  QAction* mnuTEST_dbg2;
+  QAction* mnuTEST_dbg3;
+
+  PartListView* ListView1;
+  // The drawing buffer, at (8, 8) of the client area above the list.
+  PictureBox* Picture1;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createMenus();
+  void createClientArea();
+
+  void mnuFile_Main_AboutToShow();
+  void mnuFile_New_Click();
+  void mnuFile_Open_Click();
+  void mnuFile_Property_Click();
+  void mnuVisible_Zoom_Ratio_Click(int index);
+  void mnuParts_Import_Click();
+  void mnuParts_RemoveSelected_Click();
+  void mnuHelp_HowToUse_Click();
+  void mnuTEST_dbg3_Click();
+
+  // The row of the selected entry when it is one a command may act on: some part selected, and
+  // its name not empty. -1 otherwise.
+  int actionableRow() const;
+  void showTitle(const QString& filePart);
+  toolkit::MessageAnswer message(const QString& title, const QString& text,
+                                 toolkit::MessageIcon icon,
+                                 toolkit::MessageButtons buttons = toolkit::MessageButtons::Ok);
+
+  toolkit::Desktop& desktop_;
+  libcore::PartCollection& parts_;
+  // Shared by open and save, so each offers the name last chosen in either.
+  toolkit::CommonFileDialog fileDialog_;
+  PartListModel* model_;
+  QWidget* clientArea_;
+};
+
+}  // namespace partshelf

@@ -1,0 +1,132 @@
+// The File menu of the main window: new, open, save, save as, properties; the prompt before
+// unsaved changes go, and which items the menu offers.
+#include "app_info.h"
+#include "form1.h"
+#include "libcore/library_reader.h"
+#include "libcore/library_writer.h"
+#include "libcore/reader_messages.h"
+
+namespace partshelf {
+namespace {
+
+using toolkit::FileDialogRequest;
+using toolkit::FileDialogResult;
+using toolkit::MessageAnswer;
+using toolkit::MessageButtons;
+using toolkit::MessageIcon;
+
+const QString kErrorTitle = QStringLiteral("ｴﾗｰ");
+const QString kLibraryFilter = QStringLiteral("Orvane ﾗｲﾌﾞﾗﾘﾌｧｲﾙ(*.lib)|*.lib");
+const QString kLibraryExt = QStringLiteral(".lib");
+
+// A board file is kept apart by the last three letters of its name, exactly as written.
+bool isBoardFile(const std::u16string& path) {
+  return path.size() > 3 && path.ends_with(u"pcb");
+}
+
+QString qtext(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+bool Form1::QuerySaveChanges() {
+  if (!parts_.isModified()) return true;
+  switch (message(QStringLiteral("保存しますか？"),
+                  QStringLiteral("現在編集中のﾌｧｲﾙは変更後に保存されていません."),
+                  MessageIcon::Warning, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+      return SaveLibrary(false);
+    case MessageAnswer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Form1::mnuFile_New_Click() {
+  if (!QuerySaveChanges()) return;
+  parts_.setModified(false);
+  showTitle(QStringLiteral("名称未設定.lib"));
+  parts_.setCurrentFile({});
+  parts_.clearLibrary();
+}
+
+void Form1::mnuFile_Open_Click() {
+  if (!QuerySaveChanges()) return;
+  parts_.setModified(false);
+
+  FileDialogRequest request;
+  request.mode = FileDialogRequest::Mode::Open;
+  request.title = QStringLiteral("開く");
+  request.filter = kLibraryFilter + QStringLiteral("|Orvane PCBﾌｧｲﾙ(*.pcb)|*.pcb");
+  request.defaultExt = kLibraryExt;
+  request.fileMustExist = true;
+  const FileDialogResult chosen = fileDialog_.show(this, request);
+  if (chosen.outcome == FileDialogResult::Outcome::Cancelled) return;
+  if (chosen.outcome == FileDialogResult::Outcome::Failed) {
+    message(kErrorTitle, QStringLiteral("ﾌｧｲﾙの読み込みに失敗しました."), MessageIcon::Error);
+    return;
+  }
+
+  // The reader sets the current file itself, so it gets a path of its own, not a view of it.
+  const std::u16string path = chosen.filePath.toStdU16String();
+  parts_.setCurrentFile(path);
+  const libcore::ReadReport report = libcore::readLibraryFile(parts_, path, GetZoomRatio(), [this] {
+    return message(qtext(libcore::kBoardFilePrompt.title), qtext(libcore::kBoardFilePrompt.text),
+                   MessageIcon::Information, MessageButtons::OkCancel) == MessageAnswer::Ok;
+  });
+  if (const libcore::ReaderMessage* failure = libcore::messageFor(report.outcome)) {
+    message(qtext(failure->title), qtext(failure->text), MessageIcon::Error);
+  }
+  showTitle(qtext(parts_.currentFile()));
+}
+
+bool Form1::SaveLibrary(bool saveAs) {
+  if (isBoardFile(parts_.currentFile())) {
+    message(QStringLiteral("保存"),
+            QStringLiteral("PCBﾌｧｲﾙとして保存することはできません.\r\n"
+                           "ﾗｲﾌﾞﾗﾘﾌｧｲﾙとして保存してください."),
+            MessageIcon::Information);
+    saveAs = true;
+  }
+
+  const auto failed = [this] {
+    message(kErrorTitle, QStringLiteral("ﾌｧｲﾙの保存に失敗しました."), MessageIcon::Error);
+    return false;
+  };
+  if (parts_.currentFile().empty() || saveAs) {
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    request.title = QStringLiteral("名前を付けて保存");
+    request.filter = kLibraryFilter;
+    request.defaultExt = kLibraryExt;
+    request.folderMustExist = true;
+    request.confirmOverwrite = true;
+    const FileDialogResult chosen = fileDialog_.show(this, request);
+    if (chosen.outcome == FileDialogResult::Outcome::Cancelled) return false;
+    if (chosen.outcome == FileDialogResult::Outcome::Failed) return failed();
+    parts_.setCurrentFile(chosen.filePath.toStdU16String());
+  }
+  // The writer replaces the old file only with a complete new one: a failed save leaves it as
+  // it was.
+  if (libcore::writeLibraryFile(parts_, parts_.currentFile()) != libcore::WriteOutcome::Written) {
+    return failed();
+  }
+
+  showTitle(qtext(parts_.currentFile()));
+  parts_.setModified(false);
+  return true;
+}
+
+void Form1::mnuFile_Property_Click() {
+  message(QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"), QStringLiteral("部品数：%1").arg(parts_.count()),
+          MessageIcon::Information);
+}
+
+void Form1::mnuFile_Main_AboutToShow() {
+  mnuFile_Save->setEnabled(parts_.isModified());
+  mnuFile_SaveAs->setEnabled(parts_.count() > 0);
+}
+
+}  // namespace partshelf

@@ -1,0 +1,18 @@
+// partshelf: the parts library manager of the Orvane board-design program.
+#include <QApplication>
+
+#include "app_icon.h"
+#include "form1.h"
+#include "libcore/part_collection.h"
+#include "preview/part_preview.h"
+#include "toolkit/qt_desktop.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setWindowIcon(partshelf::appIcon());
+  toolkit::QtDesktop desktop;
+  libcore::PartCollection parts(preview::drawPartPreview);
+  partshelf::Form1 form(desktop, parts);
+  form.show();
+  return QApplication::exec();
+}

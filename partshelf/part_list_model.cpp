@@ -1,0 +1,103 @@
+#include "part_list_model.h"
+
+#include <QMimeData>
+
+#include "libcore/part_transfer.h"
+#include "preview_qimage.h"
+
+namespace partshelf {
+namespace {
+
+const QString kTextFormat = QStringLiteral("text/plain");
+
+}  // namespace
+
+PartListModel::PartListModel(libcore::PartCollection& parts, QObject* parent)
+    : QAbstractListModel(parent), parts_(parts) {
+  parts_.setObserver(this);
+}
+
+PartListModel::~PartListModel() {
+  parts_.setObserver(nullptr);
+}
+
+int PartListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : parts_.count();
+}
+
+QVariant PartListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= parts_.count()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return QString::fromStdU16String(parts_.entry(index.row()).name);
+    case Qt::DecorationRole: {
+      const toolkit::PreviewImage* icon = parts_.iconOf(index.row());
+      return toQImage(icon ? *icon : toolkit::PreviewImage{});
+    }
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags PartListModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+}
+
+QStringList PartListModel::mimeTypes() const {
+  return {kTextFormat};
+}
+
+QMimeData* PartListModel::mimeData(const QModelIndexList& indexes) const {
+  if (indexes.isEmpty() || !indexes.first().isValid()) return nullptr;
+  const int pos = indexes.first().row();
+  auto* mime = new QMimeData;
+  mime->setText(QString::fromStdU16String(
+      libcore::makePartTransferText(parts_.entry(pos).name, parts_.dataOf(pos))));
+  return mime;
+}
+
+bool PartListModel::dropMimeData(const QMimeData* data, Qt::DropAction, int, int,
+                                 const QModelIndex&) {
+  if (!data || !data->hasText()) return false;
+  std::optional<libcore::TransferredPart> part =
+      libcore::parsePartTransferText(data->text().toStdU16String());
+  return part && parts_.addOnePart(part->name, std::move(part->data));
+}
+
+void PartListModel::entriesAboutToReset() {
+  beginResetModel();
+}
+
+void PartListModel::entriesReset() {
+  endResetModel();
+}
+
+void PartListModel::entryAboutToAppend(int pos) {
+  beginInsertRows({}, pos, pos);
+}
+
+void PartListModel::entryAppended(int) {
+  endInsertRows();
+  // The drawing buffer now shows the new part.
+  emit picturesChanged();
+}
+
+void PartListModel::entryAboutToRemove(int pos) {
+  beginRemoveRows({}, pos, pos);
+}
+
+void PartListModel::entryRemoved(int) {
+  endRemoveRows();
+}
+
+void PartListModel::entryChanged(int pos) {
+  emit dataChanged(index(pos), index(pos), {Qt::DisplayRole});
+}
+
+void PartListModel::imagesChanged() {
+  if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1), {Qt::DecorationRole});
+  emit picturesChanged();
+}
+
+}  // namespace partshelf

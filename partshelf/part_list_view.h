@@ -1,0 +1,34 @@
+#pragma once
+// The icon list of the main window: 64 × 64 previews with their names, one selected at a time.
+// It reports the keys and buttons the commands hang on; drags leave it through the model as
+// copies, and drops anywhere in it go to the model.
+#include <QListView>
+
+namespace partshelf {
+
+class PartListView final : public QListView {
+  Q_OBJECT
+
+ public:
+  explicit PartListView(QWidget* parent = nullptr);
+
+  // The selected row, or -1 when nothing is selected.
+  int selectedRow() const;
+
+ signals:
+  // Enter or Delete released, whatever modifiers are held.
+  void enterReleased();
+  void deleteReleased();
+  // The right button alone pressed, at this point of the screen.
+  void rightButtonPressed(const QPoint& globalPos);
+
+ protected:
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  // The icon mode of QListView would move items around on a drop from the list itself; every
+  // drop is a part arriving instead, so the plain item view handling applies.
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+};
+
+}  // namespace partshelf
