@@ -1,0 +1,290 @@
+// The File menu of the main window: start-up, new, open, save, save as, properties, the prompt
+// before unsaved changes go, the close check and the menu enabling.
+#include "form1_fixture.h"
+#include "libcore/library_reader.h"
+#include "libcore/reader_messages.h"
+
+namespace partshelf_test {
+namespace {
+
+using toolkit::FileDialogRequest;
+using toolkit::FileDialogResult;
+
+QString qtext(std::u16string_view text) {
+  return QString::fromStdU16String(std::u16string(text));
+}
+
+const QString kSaveAsTitle = QStringLiteral("名前を付けて保存");
+
+void expectSaveQuestion(toolkit::ScriptedDesktop& desktop, MessageAnswer answer) {
+  desktop.expectMessage({QStringLiteral("保存しますか？"),
+                         QStringLiteral("現在編集中のﾌｧｲﾙは変更後に保存されていません."),
+                         MessageIcon::Warning, MessageButtons::YesNoCancel},
+                        answer);
+}
+
+TEST_F(Form1Test, StartsUntitledAndCleanWithBothSaveItemsDisabled) {
+  EXPECT_EQ(form->windowTitle(), kUntitledTitle);
+  EXPECT_TRUE(parts.currentFile().empty());
+  EXPECT_FALSE(parts.isModified());
+  EXPECT_EQ(saveItemsEnabled(), std::make_pair(false, false));
+  EXPECT_FALSE(form->mnuTEST->menuAction()->isVisible());
+  EXPECT_EQ(form->GetZoomRatio(), 1);
+}
+
+TEST_F(Form1Test, OpenReadsTheLibraryAndTitlesTheWindowWithItsPath) {
+  const QString path =
+      writeLibrary(QStringLiteral("abc.lib"), {{u"A", kLandData}, {u"B", kLineData}, {u"C", u""}});
+  desktop.expectFileDialog(QStringLiteral("開く"), {FileDialogResult::Outcome::Chosen, path},
+                           [](const FileDialogRequest& r) {
+                             EXPECT_EQ(r.mode, FileDialogRequest::Mode::Open);
+                             EXPECT_EQ(r.filter, QStringLiteral("Orvane ﾗｲﾌﾞﾗﾘﾌｧｲﾙ(*.lib)|*.lib|"
+                                                                "Orvane PCBﾌｧｲﾙ(*.pcb)|*.pcb"));
+                             EXPECT_EQ(r.defaultExt, QStringLiteral(".lib"));
+                             EXPECT_TRUE(r.fileMustExist);
+                             EXPECT_TRUE(r.fileName.isEmpty());
+                           });
+  form->mnuFile_Open->trigger();
+
+  EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + path);
+  EXPECT_EQ(parts.currentFile(), path.toStdU16String());
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
+  EXPECT_EQ(slotNumbers(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(form->model().rowCount(), 3);
+  EXPECT_FALSE(parts.isModified());
+  EXPECT_EQ(saveItemsEnabled(), std::make_pair(false, true));
+}
+
+TEST_F(Form1Test, ReaderFailuresShowTheirMessageAndTheTitleStillShowsThePath) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const libcore::ReaderMessage& expected;
+  };
+  const Case cases[] = {
+      {"text.lib", "just some text\r\n", libcore::kNotALibraryMessage},
+      {"empty.lib", "", libcore::kReadErrorMessage},
+      {"twice.lib", "[Libraries]\r\nGROUP:A\r\nENDGR:\r\nGROUP:A\r\nENDGR:\r\n",
+       libcore::kReadErrorMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = writeFile(QString::fromLatin1(c.file), c.bytes);
+    desktop.expectFileChosen(QStringLiteral("開く"), path);
+    expectMessage(qtext(c.expected.title), qtext(c.expected.text), MessageIcon::Error,
+                  MessageButtons::Ok, MessageAnswer::Ok);
+    form->mnuFile_Open->trigger();
+    EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + path);
+    EXPECT_TRUE(desktop.verify());
+  }
+  // The duplicate name stopped the last read after its first part.
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"A"}));
+}
+
+TEST_F(Form1Test, BoardFileReadsItsGroupsOnlyWhenConfirmed) {
+  const QString board = writeFile(QStringLiteral("board.pcb"),
+                                  "[DrawItems]\r\nGROUP:U1\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n");
+  for (const MessageAnswer answer : {MessageAnswer::Ok, MessageAnswer::Cancel}) {
+    desktop.expectFileChosen(QStringLiteral("開く"), board);
+    expectMessage(qtext(libcore::kBoardFilePrompt.title), qtext(libcore::kBoardFilePrompt.text),
+                  MessageIcon::Information, MessageButtons::OkCancel, answer);
+    form->mnuFile_Open->trigger();
+    EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + board);
+    EXPECT_EQ(parts.count(), answer == MessageAnswer::Ok ? 1 : 0);
+  }
+}
+
+TEST_F(Form1Test, SavingABoardFileGoesToSaveAsAfterTheGuardAndLeavesTheBoardAlone) {
+  const std::string boardBytes = "[DrawItems]\r\nGROUP:U1\r\nENDGR:\r\n";
+  const QString board = writeFile(QStringLiteral("board.pcb"), boardBytes);
+  desktop.expectFileChosen(QStringLiteral("開く"), board);
+  expectMessage(qtext(libcore::kBoardFilePrompt.title), qtext(libcore::kBoardFilePrompt.text),
+                MessageIcon::Information, MessageButtons::OkCancel, MessageAnswer::Ok);
+  form->mnuFile_Open->trigger();
+  parts.setModified(true);
+
+  expectMessage(QStringLiteral("保存"),
+                QStringLiteral("PCBﾌｧｲﾙとして保存することはできません.\r\n"
+                               "ﾗｲﾌﾞﾗﾘﾌｧｲﾙとして保存してください."),
+                MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
+  desktop.expectFileCancelled(kSaveAsTitle);
+  EXPECT_FALSE(form->SaveLibrary(false));
+  EXPECT_EQ(contents(board), boardBytes);
+  EXPECT_TRUE(parts.isModified());
+  EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + board);
+}
+
+TEST_F(Form1Test, SaveAsWritesTheLibraryThatReadsBack) {
+  parts.addOnePart(u"抵抗 1/4W", kLandData);
+  parts.addOnePart(u"NO_EOL", u"LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1");
+  const QString path = dir.filePath(QStringLiteral("saved.lib"));
+  desktop.expectFileDialog(kSaveAsTitle, {FileDialogResult::Outcome::Chosen, path},
+                           [](const FileDialogRequest& r) {
+                             EXPECT_EQ(r.mode, FileDialogRequest::Mode::Save);
+                             EXPECT_EQ(r.filter, QStringLiteral("Orvane ﾗｲﾌﾞﾗﾘﾌｧｲﾙ(*.lib)|*.lib"));
+                             EXPECT_EQ(r.defaultExt, QStringLiteral(".lib"));
+                             EXPECT_TRUE(r.folderMustExist);
+                             EXPECT_TRUE(r.confirmOverwrite);
+                           });
+  form->mnuFile_SaveAs->trigger();
+
+  EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + path);
+  EXPECT_FALSE(parts.isModified());
+  libcore::PartCollection readBack(preview::drawPartPreview);
+  ASSERT_EQ(
+      libcore::readLibraryFile(readBack, path.toStdU16String(), 1, [] { return false; }).outcome,
+      libcore::ReadOutcome::Read);
+  ASSERT_EQ(readBack.count(), 2);
+  EXPECT_EQ(readBack.entry(0).name, u"抵抗 1/4W");
+  EXPECT_EQ(readBack.dataOf(0), kLandData);
+  EXPECT_EQ(readBack.dataOf(1), u"LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1");
+}
+
+TEST_F(Form1Test, SaveWritesANamedLibraryWithoutAskingAndSaveAsOffersTheLastName) {
+  const QString path = openThreeParts();
+  parts.remove(1);
+  form->mnuFile_Save->trigger();
+  EXPECT_NE(contents(path).find("GROUP:C\r\nENDGR:"), std::string::npos);
+  EXPECT_EQ(contents(path).find("GROUP:B"), std::string::npos);
+
+  // Open and save share one dialog: save as offers the file last chosen.
+  desktop.expectFileDialog(kSaveAsTitle, {FileDialogResult::Outcome::Cancelled, {}},
+                           [&](const FileDialogRequest& r) { EXPECT_EQ(r.fileName, path); });
+  EXPECT_FALSE(form->SaveLibrary(true));
+}
+
+TEST_F(Form1Test, FailedSaveReportsItKeepsTheOldFileAndTheDocumentState) {
+  const QString path = openThreeParts();
+  const std::string before = contents(path);
+  parts.remove(0);
+  parts.setModified(true);
+
+  toolkit::failWritesAfter(0);
+  expectMessage(QStringLiteral("ｴﾗｰ"), QStringLiteral("ﾌｧｲﾙの保存に失敗しました."),
+                MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok);
+  EXPECT_FALSE(form->SaveLibrary(false));
+  toolkit::clearWriteFaults();
+
+  EXPECT_EQ(contents(path), before);
+  EXPECT_TRUE(parts.isModified());
+  EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + path);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("abc.lib")});
+}
+
+TEST_F(Form1Test, FailingFileDialogsShowTheirMessageAndChangeNothing) {
+  const QString path = openThreeParts();
+  desktop.expectFileDialog(QStringLiteral("開く"), {FileDialogResult::Outcome::Failed, {}});
+  expectMessage(QStringLiteral("ｴﾗｰ"), QStringLiteral("ﾌｧｲﾙの読み込みに失敗しました."),
+                MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok);
+  form->mnuFile_Open->trigger();
+  EXPECT_EQ(parts.count(), 3);
+  EXPECT_EQ(parts.currentFile(), path.toStdU16String());
+
+  desktop.expectFileDialog(kSaveAsTitle, {FileDialogResult::Outcome::Failed, {}});
+  expectMessage(QStringLiteral("ｴﾗｰ"), QStringLiteral("ﾌｧｲﾙの保存に失敗しました."),
+                MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok);
+  EXPECT_FALSE(form->SaveLibrary(true));
+  EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + path);
+}
+
+TEST_F(Form1Test, NewAsksAboutUnsavedChanges) {
+  struct Case {
+    MessageAnswer answer;
+    bool named;    // the library has a file to save to
+    bool cleared;  // the new library replaced it
+  };
+  const Case cases[] = {
+      {MessageAnswer::Cancel, true, false},
+      {MessageAnswer::No, true, true},
+      {MessageAnswer::Yes, true, true},
+      // Yes on an untitled library asks for a name; cancelling that keeps everything.
+      {MessageAnswer::Yes, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.answer) << (c.named ? " named" : ""));
+    form->mnuFile_New->trigger();
+    const QString path = c.named ? openThreeParts() : QString();
+    if (c.named) {
+      parts.remove(1);
+    } else {
+      parts.addOnePart(u"A", kLandData);
+    }
+    parts.setModified(true);
+    const QString title = form->windowTitle();
+
+    expectSaveQuestion(desktop, c.answer);
+    if (c.answer == MessageAnswer::Yes && !c.named) desktop.expectFileCancelled(kSaveAsTitle);
+    form->mnuFile_New->trigger();
+
+    if (c.cleared) {
+      EXPECT_EQ(parts.count(), 0);
+      EXPECT_FALSE(parts.isModified());
+      EXPECT_TRUE(parts.currentFile().empty());
+      EXPECT_EQ(form->windowTitle(), kUntitledTitle);
+    } else {
+      EXPECT_GT(parts.count(), 0);
+      EXPECT_TRUE(parts.isModified());
+      EXPECT_EQ(form->windowTitle(), title);
+    }
+    if (c.named) {
+      // Only Yes saved the removal.
+      EXPECT_EQ(contents(path).find("GROUP:B") == std::string::npos,
+                c.answer == MessageAnswer::Yes);
+    }
+    EXPECT_TRUE(desktop.verify());
+    parts.setModified(false);
+  }
+}
+
+TEST_F(Form1Test, OpenAfterUnsavedChanges) {
+  openThreeParts();
+  parts.setModified(true);
+
+  // Cancel: no dialog, everything stays, still modified.
+  expectSaveQuestion(desktop, MessageAnswer::Cancel);
+  form->mnuFile_Open->trigger();
+  EXPECT_EQ(parts.count(), 3);
+  EXPECT_TRUE(parts.isModified());
+
+  // No, then cancel the dialog: the library stays but counts as unchanged from now on.
+  expectSaveQuestion(desktop, MessageAnswer::No);
+  desktop.expectFileCancelled(QStringLiteral("開く"));
+  form->mnuFile_Open->trigger();
+  EXPECT_EQ(parts.count(), 3);
+  EXPECT_FALSE(parts.isModified());
+  EXPECT_EQ(saveItemsEnabled(), std::make_pair(false, true));
+  EXPECT_TRUE(form->close());
+}
+
+TEST_F(Form1Test, ClosingWithUnsavedChangesAsksFirst) {
+  openThreeParts();
+  form->show();
+  form->mnuVisible_Zoom_Ratio[1]->trigger();
+  ASSERT_TRUE(parts.isModified());
+
+  const auto expectWarning = [&](MessageAnswer answer) {
+    expectMessage(QStringLiteral("警告"), QStringLiteral("このまま終了すると、変更は破棄されます."),
+                  MessageIcon::Warning, MessageButtons::OkCancel, answer);
+  };
+  expectWarning(MessageAnswer::Cancel);
+  form->mnuFile_AppExit->trigger();
+  EXPECT_TRUE(form->isVisible());
+
+  expectWarning(MessageAnswer::Ok);
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Form1Test, PropertiesShowsThePartCount) {
+  const auto expectCount = [&](const QString& text) {
+    expectMessage(QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"), text, MessageIcon::Information, MessageButtons::Ok,
+                  MessageAnswer::Ok);
+    form->mnuFile_Property->trigger();
+  };
+  expectCount(QStringLiteral("部品数：0"));
+  openThreeParts();
+  expectCount(QStringLiteral("部品数：3"));
+}
+
+}  // namespace
+}  // namespace partshelf_test

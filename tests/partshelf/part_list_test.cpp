@@ -1,0 +1,203 @@
+// The icon list: the model that mirrors the collection, the ratio menu and the rebuild, the
+// layout, and parts dragged out of and dropped onto the list.
+#include <QDropEvent>
+#include <QIdentityProxyModel>
+#include <QMimeData>
+#include <QSignalSpy>
+
+#include "form1_fixture.h"
+#include "libcore/part_transfer.h"
+#include "toolkit/text.h"
+
+namespace partshelf_test {
+namespace {
+
+QImage iconOf(partshelf::PartListModel& model, int row) {
+  return model.data(model.index(row), Qt::DecorationRole).value<QImage>();
+}
+
+const QColor kGreen(0, 255, 0);
+
+TEST_F(Form1Test, ModelShowsNamesAndPreviewsAndFollowsTheCollection) {
+  partshelf::PartListModel& model = form->model();
+  parts.addOnePart(u"B", kLineData);
+  ASSERT_EQ(model.rowCount(), 1);
+  EXPECT_EQ(model.data(model.index(0), Qt::DisplayRole).toString(), QStringLiteral("B"));
+  const QImage icon = iconOf(model, 0);
+  EXPECT_EQ(icon.size(), QSize(64, 64));
+  // The line from (0, 0) to (5, 5) at ratio 1, its y turned over.
+  EXPECT_EQ(icon.pixelColor(5, 0), kGreen);
+  EXPECT_EQ(icon.pixelColor(0, 5), kGreen);
+
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  parts.rename(0, u"Renamed");
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(model.data(model.index(0), Qt::DisplayRole).toString(), QStringLiteral("Renamed"));
+
+  parts.remove(0);
+  EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(Form1Test, EntryWhoseRenderFailedShowsABlankPreview) {
+  parts.addOnePart(u"A", kLineData);
+  parts.replaceData(0, u"LAND:X=abc");
+  form->RebuildPreviews();
+  const QImage blank = iconOf(form->model(), 0);
+  EXPECT_EQ(blank.size(), QSize(64, 64));
+  EXPECT_EQ(blank.pixelColor(5, 0), QColor(0, 0, 0));
+}
+
+TEST_F(Form1Test, ReadingALibraryResetsTheModelOnceInsteadOfInsertingRowByRow) {
+  QSignalSpy inserted(&form->model(), &QAbstractItemModel::rowsInserted);
+  QSignalSpy reset(&form->model(), &QAbstractItemModel::modelReset);
+  openThreeParts();
+  EXPECT_EQ(inserted.count(), 0);
+  EXPECT_GE(reset.count(), 1);
+  EXPECT_EQ(form->model().rowCount(), 3);
+}
+
+TEST_F(Form1Test, ChoosingARatioRedrawsEveryPartKeepingOrderKeysAndSelection) {
+  openThreeParts();
+  select(1);
+  EXPECT_EQ(iconOf(form->model(), 1).pixelColor(20, 0), QColor(0, 0, 0));
+
+  form->mnuVisible_Zoom_Ratio[3]->trigger();
+
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(form->mnuVisible_Zoom_Ratio[i]->isChecked(), i == 3);
+  EXPECT_EQ(form->GetZoomRatio(), 4);
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
+  EXPECT_EQ(slotNumbers(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(form->ListView1->selectedRow(), 1);
+  // The line now ends 20 pixels out.
+  EXPECT_EQ(iconOf(form->model(), 1).pixelColor(20, 0), kGreen);
+  EXPECT_TRUE(parts.isModified());
+  EXPECT_EQ(saveItemsEnabled(), std::make_pair(true, true));
+
+  // Parts added later are drawn at the chosen ratio too.
+  parts.addOnePart(u"D", kLineData);
+  EXPECT_EQ(iconOf(form->model(), 3).pixelColor(20, 0), kGreen);
+}
+
+TEST_F(Form1Test, ChoosingTheCheckedRatioRebuildsAnyway) {
+  openThreeParts();
+  form->mnuVisible_Zoom_Ratio[0]->trigger();
+  EXPECT_TRUE(form->mnuVisible_Zoom_Ratio[0]->isChecked());
+  EXPECT_TRUE(parts.isModified());
+
+  // An empty list has nothing to redraw and stays unmodified.
+  desktop.expectMessage({QStringLiteral("保存しますか？"),
+                         QStringLiteral("現在編集中のﾌｧｲﾙは変更後に保存されていません."),
+                         MessageIcon::Warning, MessageButtons::YesNoCancel},
+                        MessageAnswer::No);
+  form->mnuFile_New->trigger();
+  form->mnuVisible_Zoom_Ratio[5]->trigger();
+  EXPECT_FALSE(parts.isModified());
+  EXPECT_EQ(parts.images().count(), 1);
+}
+
+TEST_F(Form1Test, ListFillsTheClientAreaAtAnySize) {
+  form->show();
+  for (const QSize size : {QSize(900, 700), QSize(1, 1), QSize(300, 200)}) {
+    form->resize(size);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form->ListView1->geometry(), form->centralWidget()->rect());
+  }
+  form->showMinimized();
+  QCoreApplication::sendPostedEvents();
+}
+
+// Counts what a view asks its model.
+class CountingProxy final : public QIdentityProxyModel {
+ public:
+  QVariant data(const QModelIndex& index, int role) const override {
+    ++calls;
+    return QIdentityProxyModel::data(index, role);
+  }
+  mutable int calls = 0;
+};
+
+TEST_F(Form1Test, ListOfTheMostPartsAskedOnlyForTheItemsInSight) {
+  std::u16string text = u"[Libraries]\r\n";
+  for (int i = 0; i < libcore::kMaxSlot; ++i) {
+    text += u"GROUP:P" + toolkit::decimal(i) + u"\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n";
+  }
+  open(writeFile(QStringLiteral("big.lib"), toolkit::encodeCp932(text)));
+  ASSERT_EQ(form->model().rowCount(), libcore::kMaxSlot);
+
+  CountingProxy proxy;
+  proxy.setSourceModel(&form->model());
+  partshelf::PartListView view;
+  view.setModel(&proxy);
+  view.resize(711, 463);
+  view.show();
+  view.grab();
+  // Uniform item sizes: the layout asks one item for its size, the painting only those shown.
+  EXPECT_GT(proxy.calls, 0);
+  EXPECT_LT(proxy.calls, 2000);
+}
+
+std::unique_ptr<QMimeData> textData(const QString& text) {
+  auto mime = std::make_unique<QMimeData>();
+  mime->setText(text);
+  return mime;
+}
+
+TEST_F(Form1Test, DraggedPartLeavesAsCopyWithItsNameAndData) {
+  openThreeParts();
+  partshelf::PartListModel& model = form->model();
+  EXPECT_EQ(model.supportedDragActions(), Qt::CopyAction);
+  EXPECT_TRUE(model.flags(model.index(0)) & Qt::ItemIsDragEnabled);
+  const std::unique_ptr<QMimeData> mime(model.mimeData({model.index(0)}));
+  ASSERT_TRUE(mime);
+  EXPECT_EQ(mime->text().toStdU16String(), u"A;" + kLandData);
+  EXPECT_FALSE(parts.isModified());
+}
+
+TEST_F(Form1Test, DroppedTextAddsThePartItCarries) {
+  openThreeParts();
+  partshelf::PartListModel& model = form->model();
+  const auto drop = [&](const QMimeData& mime) {
+    return model.dropMimeData(&mime, Qt::CopyAction, -1, -1, {});
+  };
+
+  EXPECT_FALSE(drop(*textData(QStringLiteral("no separator"))));
+  EXPECT_FALSE(drop(QMimeData()));
+  EXPECT_FALSE(drop(*textData(QStringLiteral("B;LINE"))));  // B is listed already
+  EXPECT_FALSE(parts.isModified());
+  EXPECT_EQ(parts.count(), 3);
+
+  // Characters beyond the library code page and data holding ";" arrive whole.
+  const QString data = QStringLiteral("LAND:X=1,Y=1,A=1,B=1\r\nNOTE:a;b\r\n");
+  EXPECT_TRUE(drop(*textData(QStringLiteral("Ω\U0001F600;") + data)));
+  ASSERT_EQ(parts.count(), 4);
+  EXPECT_EQ(parts.entry(3).name, u"Ω\U0001F600");
+  EXPECT_EQ(parts.dataOf(3), data.toStdU16String());
+  EXPECT_TRUE(parts.isModified());
+}
+
+TEST_F(Form1Test, DropOnTheListGoesThroughTheViewToTheEnd) {
+  openThreeParts();
+  form->show();
+  QListView& view = *form->ListView1;
+  // As a real drag delivers it: the drop goes to the widget that accepted the drag's entry.
+  const auto dropAt = [&](const QMimeData& mime, QPoint pos) {
+    QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &drop);
+  };
+  // On the first item: the part is appended all the same.
+  dropAt(*textData(QStringLiteral("X;") + QString::fromStdU16String(kLineData)),
+         view.visualRect(form->model().index(0)).center());
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C", u"X"}));
+
+  // A part dropped back onto its own list is there already: nothing happens.
+  const std::unique_ptr<QMimeData> own(form->model().mimeData({form->model().index(1)}));
+  dropAt(*own, view.visualRect(form->model().index(2)).center());
+  EXPECT_EQ(parts.count(), 4);
+}
+
+}  // namespace
+}  // namespace partshelf_test
