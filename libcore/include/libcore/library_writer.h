@@ -1,5 +1,6 @@
 #pragma once
 // Writes the part collection as a library file.
+#include <span>
 #include <string_view>
 
 #include "libcore/part_collection.h"
@@ -17,5 +18,15 @@ enum class WriteOutcome {
 // file replaces the one at path only once it is complete: on any failure the old file stays as
 // it was. The document state is left to the caller.
 WriteOutcome writeLibraryFile(const PartCollection& parts, std::u16string_view path);
+
+// One part as a library file holds it.
+struct LibraryPart {
+  std::u16string_view name;
+  std::u16string_view data;
+};
+
+// The same for parts that are not in a collection (a library converted from another format),
+// written in the order given.
+WriteOutcome writeLibraryFile(std::span<const LibraryPart> parts, std::u16string_view path);
 
 }  // namespace libcore

@@ -33,6 +33,24 @@ struct PartReadResult {
 // Reads one part. An empty name is a name like any other (a header line that is just "GROUP:").
 PartReadResult readPart(const std::filesystem::path& library, std::u16string_view name);
 
+struct PartBlock {
+  std::u16string name;
+  std::u16string data;  // its lines, each followed by CR LF
+  int line = 0;         // 1-based line number of its header line
+  bool ended = false;   // closed by an end line, not by the next header line or the file's end
+};
+
+struct PartBlockList {
+  std::vector<PartBlock> blocks;  // one per header line, in file order; empty on failure
+  toolkit::FileError error = toolkit::FileError::None;
+};
+
+// Every block of the library in one pass: a header line and the lines after it up to the next
+// end line, or up to the next header line or the end of the file when no end line comes first.
+// Unlike readPart, a header line inside a block ends that block, so every data line belongs to
+// exactly one block. Lines outside blocks are passed over.
+PartBlockList readPartBlocks(const std::filesystem::path& library);
+
 // Appends the block "GROUP:" + name, the data text unchanged followed by CR LF, and "ENDGR:" at
 // the end of the library, creating the file when missing, in one write: on failure nothing is
 // appended. When the file's last line has no line end, the block starts on a new line.

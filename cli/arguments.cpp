@@ -1,0 +1,49 @@
+#include "arguments.h"
+
+#include <algorithm>
+
+namespace cli {
+
+Arguments parseArguments(std::span<const std::string> args, std::span<const OptionSpec> known) {
+  Arguments result;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+      result.positionals.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      result.options["--help"];
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const auto spec = std::ranges::find(known, name, &OptionSpec::name);
+    if (spec == known.end()) {
+      result.error = "unknown option '" + name + "'";
+      return result;
+    }
+    if (!spec->takesValue) {
+      if (equals != std::string::npos) {
+        result.error = "option '" + name + "' takes no value";
+        return result;
+      }
+      result.options[name];
+    } else if (equals != std::string::npos) {
+      result.options[name] = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      result.options[name] = args[++i];
+    } else {
+      result.error = "option '" + name + "' needs a value";
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace cli

@@ -1,0 +1,38 @@
+#pragma once
+// What partshelf-cli prints and the exit statuses it ends with. Everything printed is UTF-8 with
+// LF line ends; errors go to standard error as "partshelf-cli: <file>: <cause>".
+#include <string>
+#include <string_view>
+
+#include "libcore/render_error.h"
+#include "toolkit/file_system.h"
+
+namespace cli {
+
+// Exit statuses shared by every command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // the command ran and found or met a failure
+inline constexpr int kExitUsage = 2;   // bad arguments, or an input file that cannot be opened
+
+void printOut(std::string_view utf8);
+void printErr(std::string_view utf8);
+
+// `text` for the terminal: UTF-8, each CR LF turned into LF.
+std::string terminalText(std::u16string_view text);
+
+// Prints "partshelf-cli: <file>: <cause>" to standard error and returns `status`.
+int failWith(int status, std::string_view file, std::string_view cause);
+
+// Prints "partshelf-cli: <cause>" and where to find the command's help, returns kExitUsage.
+int failUsage(std::string_view command, std::string_view cause);
+
+// Why a file operation failed, in words.
+std::string_view describe(toolkit::FileError error);
+// Why a part cannot be taken, in words.
+std::string_view describe(libcore::RenderError error);
+
+// A path given on the command line, as the libraries take paths, and as it is shown.
+std::u16string pathText(std::string_view argument);
+std::string shownPath(std::string_view argument);
+
+}  // namespace cli
