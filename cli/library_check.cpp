@@ -62,12 +62,13 @@ class Checker {
       checkBlocksBefore(header, kHeader);
       checkBlocks(header);
     } else {
-      checkClassicHeaders();
       if (const std::size_t board = text_.find(kBoardMarker); board != std::u16string_view::npos) {
+        checkClassicHeaders();
         checkBlocksBefore(board, kBoardMarker);
         checkBlocks(board);
       } else {
         checkRefusal();
+        checkClassicHeaders();
       }
     }
     return numbered();
@@ -167,10 +168,9 @@ class Checker {
     for (std::size_t at = pos; at != std::u16string_view::npos; at = text_.find(kGroupStart, at + 1))
       ++dropped;
     add(pos, Severity::Warning,
-        "\"GROUP:\" directly follows \"ENDGR:\"; partshelf stops reading here, " +
-            (dropped == 1 ? std::string("dropping this block")
-                          : "dropping this block and " + std::to_string(dropped - 1) +
-                                " more \"GROUP:\""));
+        "\"GROUP:\" directly follows \"ENDGR:\"; partshelf stops reading here and drops " +
+            (dropped == 1 ? std::string("this block")
+                          : "the " + std::to_string(dropped) + " blocks from here on"));
   }
 
   // The preview and the name, as partshelf takes a part: drawn first, then stored by name.
