@@ -9,7 +9,8 @@
 namespace cli {
 namespace {
 
-constexpr CommandSpec kCheck{"check", R"(Usage: partshelf-cli check FILE
+constexpr CommandSpec kCheck{"check",
+                             R"(Usage: partshelf-cli check FILE
 
 Checks FILE as partshelf's Open would read it, without changing it, and prints
 one finding per line:
@@ -27,7 +28,8 @@ Line numbers count from 1. Previews are checked at ratio 1.
 Exit status: 0 when no error was found, 1 otherwise, 2 for a usage error or a
 file that cannot be opened.
 )",
-                                {}, 1};
+                             {},
+                             1};
 
 }  // namespace
 

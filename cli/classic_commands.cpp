@@ -28,16 +28,19 @@ with ENDGR: ends it.
 Run 'partshelf-cli classic COMMAND --help' for details.
 )";
 
-constexpr CommandSpec kListSpec{"classic list", R"(Usage: partshelf-cli classic list FILE
+constexpr CommandSpec kListSpec{"classic list",
+                                R"(Usage: partshelf-cli classic list FILE
 
 Prints the name of every part of FILE, one per line, in file order (not
 sorted); a name used twice is printed twice.
 
 Exit status: 0, or 2 for a usage error or a file that cannot be opened.
 )",
-                                {}, 1};
+                                {},
+                                1};
 
-constexpr CommandSpec kReadSpec{"classic read", R"(Usage: partshelf-cli classic read NAME FILE
+constexpr CommandSpec kReadSpec{"classic read",
+                                R"(Usage: partshelf-cli classic read NAME FILE
 
 Prints the data of the first part of FILE named exactly NAME, as partshelf1's
 edit dialog receives it: the lines up to its ENDGR: line, each ending in a
@@ -46,9 +49,11 @@ line end.
 Exit status: 0; 1 when there is no such part or it has no ENDGR: line; 2 for
 a usage error or a file that cannot be opened.
 )",
-                                {}, 2};
+                                {},
+                                2};
 
-constexpr CommandSpec kRemoveSpec{"classic remove", R"(Usage: partshelf-cli classic remove NAME FILE
+constexpr CommandSpec kRemoveSpec{"classic remove",
+                                  R"(Usage: partshelf-cli classic remove NAME FILE
 
 Removes every part of FILE whose line is exactly GROUP:NAME (upper-case
 GROUP:, NAME compared exactly), from that line to its ENDGR: line. All other
@@ -58,9 +63,11 @@ new version is complete.
 Exit status: 0; 1 when FILE cannot be written; 2 for a usage error or a file
 that cannot be opened.
 )",
-                                  {}, 2};
+                                  {},
+                                  2};
 
-constexpr CommandSpec kAppendSpec{"classic append", R"(Usage: partshelf-cli classic append NAME FILE
+constexpr CommandSpec kAppendSpec{"classic append",
+                                  R"(Usage: partshelf-cli classic append NAME FILE
 
 Adds the part NAME at the end of FILE (created when missing): the line
 GROUP:NAME, the data, a line end and the line ENDGR:. The data is read from
@@ -73,7 +80,8 @@ Exit status: 0; 1 when the name or the data cannot be written (a line end in
 the name, text the code page lacks) or FILE cannot be written; 2 for a usage
 error.
 )",
-                                  {}, 2};
+                                  {},
+                                  2};
 
 constexpr OptionSpec kNewOptions[] = {{"--force", false}};
 
@@ -129,7 +137,8 @@ int listParts(std::span<const std::string> args) {
     return failWith(kExitUsage, shownPath(file), describe(list.error));
   }
   std::string lines;
-  for (const std::u16string& name : list.names) lines += toolkit::toUtf8(name) + "\n";
+  for (const std::u16string& name : list.names)
+    lines += toolkit::toUtf8(name) + "\n";
   printOut(lines);
   return kExitOk;
 }
@@ -204,7 +213,7 @@ struct Subcommand {
 };
 
 constexpr Subcommand kSubcommands[] = {
-    {"list", listParts},   {"read", readPart}, {"remove", removePart},
+    {"list", listParts},    {"read", readPart},  {"remove", removePart},
     {"append", appendPart}, {"new", newLibrary},
 };
 

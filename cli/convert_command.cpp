@@ -35,7 +35,7 @@ Exit status: 0 when OUT was written; 1 when OUT exists (without --force), a
 part cannot be kept or OUT cannot be written; 2 for a usage error or an IN
 that cannot be opened.
 )",
-                                   kOptions, 2};
+                               kOptions, 2};
 
 }  // namespace
 
@@ -50,9 +50,8 @@ int runConvert(std::span<const std::string> args) {
     return failWith(kExitUsage, shownPath(in), describe(read.error));
   }
   std::error_code error;
-  if (!parsed.has("--force") &&
-      std::filesystem::exists(std::filesystem::symlink_status(
-          toolkit::pathFromText(pathText(out)), error))) {
+  if (!parsed.has("--force") && std::filesystem::exists(std::filesystem::symlink_status(
+                                    toolkit::pathFromText(pathText(out)), error))) {
     return failWith(kExitFailed, shownPath(out), "exists already (--force replaces it)");
   }
 
@@ -70,12 +69,14 @@ int runConvert(std::span<const std::string> args) {
     parts.push_back({block.name, block.data});
   }
   switch (libcore::writeLibraryFile(parts, pathText(out))) {
-    case libcore::WriteOutcome::Written: return kExitOk;
+    case libcore::WriteOutcome::Written:
+      return kExitOk;
     case libcore::WriteOutcome::TooManyParts:
       return failWith(kExitFailed, shownPath(out),
                       std::to_string(parts.size()) +
                           " parts, but a library holds at most 32,766; nothing written");
-    case libcore::WriteOutcome::WriteFailed: break;
+    case libcore::WriteOutcome::WriteFailed:
+      break;
   }
   return failWith(kExitFailed, shownPath(out), describe(toolkit::FileError::WriteFailed));
 }

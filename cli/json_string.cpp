@@ -5,13 +5,18 @@
 namespace cli {
 namespace {
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 void appendUnicodeEscape(std::string& out, char16_t c) {
   constexpr char kHex[] = "0123456789abcdef";
   out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+  for (int shift = 12; shift >= 0; shift -= 4)
+    out += kHex[(c >> shift) & 0xF];
 }
 
 }  // namespace
@@ -31,13 +36,27 @@ std::string jsonString(std::u16string_view text) {
     }
     const char* escape = nullptr;
     switch (c) {
-      case u'"': escape = "\\\""; break;
-      case u'\\': escape = "\\\\"; break;
-      case u'\b': escape = "\\b"; break;
-      case u'\f': escape = "\\f"; break;
-      case u'\n': escape = "\\n"; break;
-      case u'\r': escape = "\\r"; break;
-      case u'\t': escape = "\\t"; break;
+      case u'"':
+        escape = "\\\"";
+        break;
+      case u'\\':
+        escape = "\\\\";
+        break;
+      case u'\b':
+        escape = "\\b";
+        break;
+      case u'\f':
+        escape = "\\f";
+        break;
+      case u'\n':
+        escape = "\\n";
+        break;
+      case u'\r':
+        escape = "\\r";
+        break;
+      case u'\t':
+        escape = "\\t";
+        break;
       default:
         if (c >= 0x20 && !isHighSurrogate(c) && !isLowSurrogate(c)) continue;
     }

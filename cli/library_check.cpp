@@ -26,9 +26,13 @@ constexpr std::u16string_view kUnnamedPart = u"名称未設定";
 constexpr int kMostPartsRead = 32767;
 constexpr std::string_view kStops = "; partshelf stops reading here";
 
-std::string inQuotes(std::u16string_view text) { return "\"" + toolkit::toUtf8(text) + "\""; }
+std::string inQuotes(std::u16string_view text) {
+  return "\"" + toolkit::toUtf8(text) + "\"";
+}
 
-bool isLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
+bool isLineEnd(char16_t c) {
+  return c == u'\r' || c == u'\n';
+}
 
 // Turns character positions into 1-based line numbers in one pass over the text: positions must
 // come in increasing order. A line ends at CR LF, at a lone CR or at a lone LF.
@@ -122,7 +126,8 @@ class Checker {
 
   void checkBlocksBefore(std::size_t start, std::u16string_view marker) {
     for (std::size_t at = text_.find(kGroupStart); at < start; at = text_.find(kGroupStart, at + 1))
-      add(at, Severity::Warning, "block before " + inQuotes(marker) + "; partshelf does not read it");
+      add(at, Severity::Warning,
+          "block before " + inQuotes(marker) + "; partshelf does not read it");
   }
 
   // Walks the blocks from `start` exactly as the reader does.
@@ -131,23 +136,27 @@ class Checker {
     cursor.readUntil(u"", text_, false, static_cast<std::int32_t>(start + 1));
     int blocks = 0;
     int unnamed = 0;
+    std::size_t lastGroupPos = 0;
     while (true) {
       const std::int32_t before = cursor.cursor();
       if (cursor.readUntil(kGroupStart, text_, false, 0).empty()) {
         if (cursor.cursor() != before) checkDroppedBlocks(static_cast<std::size_t>(before - 1));
         break;
       }
-      const std::size_t groupPos = static_cast<std::size_t>(cursor.cursor() - 1) - kGroupStart.size();
+      const std::size_t groupPos =
+          static_cast<std::size_t>(cursor.cursor() - 1) - kGroupStart.size();
       if (blocks == kMostPartsRead) {
         add(groupPos, Severity::Error, std::string("more than 32,767 parts").append(kStops));
         return;
       }
       ++blocks;
+      lastGroupPos = groupPos;
 
       std::u16string name(cursor.readUntil(kLineEnd, text_, false, 0));
       if (name.empty()) {
         name = std::u16string(kUnnamedPart) + toolkit::decimal(++unnamed);
-        add(groupPos, Severity::Warning, "part without a name; partshelf calls it " + inQuotes(name));
+        add(groupPos, Severity::Warning,
+            "part without a name; partshelf calls it " + inQuotes(name));
       }
       const std::size_t dataPos = static_cast<std::size_t>(cursor.cursor() - 1);
       const std::u16string_view data = cursor.readUntil(kGroupEnd, text_, true, 0);
@@ -158,14 +167,16 @@ class Checker {
       checkPart(name, groupPos, dataPos, data);
     }
     if (blocks == kMostPartsRead) {
-      add(0, Severity::Warning, "32,767 parts: partshelf reads them but saves at most 32,766");
+      add(lastGroupPos, Severity::Warning,
+          "the 32,767th part: partshelf reads it but saves at most 32,766 parts");
     }
   }
 
   // "GROUP:" right after "ENDGR:" at `pos` ends the read.
   void checkDroppedBlocks(std::size_t pos) {
     int dropped = 0;
-    for (std::size_t at = pos; at != std::u16string_view::npos; at = text_.find(kGroupStart, at + 1))
+    for (std::size_t at = pos; at != std::u16string_view::npos;
+         at = text_.find(kGroupStart, at + 1))
       ++dropped;
     add(pos, Severity::Warning,
         "\"GROUP:\" directly follows \"ENDGR:\"; partshelf stops reading here and drops " +
@@ -205,7 +216,8 @@ class Checker {
     std::size_t high = ends.size() - 1;  // fails: the whole data
     while (low < high) {
       const std::size_t mid = low + (high - low) / 2;
-      if (preview::ParseDrawItems(data.substr(0, ends[mid]), items_) != libcore::RenderError::None) {
+      if (preview::ParseDrawItems(data.substr(0, ends[mid]), items_) !=
+          libcore::RenderError::None) {
         high = mid;
       } else {
         low = mid + 1;

@@ -30,24 +30,30 @@ read stopped (the parts read before the stop are still listed, partshelf's
 message goes to standard error); 2 for a usage error or a file that cannot be
 opened.
 )",
-                               kOptions, 1};
+                            kOptions, 1};
 
 std::string kindJson(const libcore::ReadReport& report) {
   if (report.outcome == libcore::ReadOutcome::NotALibrary) return "null";
   switch (report.kind) {
-    case libcore::FileKind::Library: return "\"library\"";
-    case libcore::FileKind::Board: return "\"board\"";
-    case libcore::FileKind::Unknown: break;
+    case libcore::FileKind::Library:
+      return "\"library\"";
+    case libcore::FileKind::Board:
+      return "\"board\"";
+    case libcore::FileKind::Unknown:
+      break;
   }
   return "null";
 }
 
 std::string errorJson(const libcore::ReadReport& report) {
   switch (report.outcome) {
-    case libcore::ReadOutcome::NotALibrary: return "\"not-a-library\"";
-    case libcore::ReadOutcome::ReadError: return "\"read-error\"";
+    case libcore::ReadOutcome::NotALibrary:
+      return "\"not-a-library\"";
+    case libcore::ReadOutcome::ReadError:
+      return "\"read-error\"";
     case libcore::ReadOutcome::Read:
-    case libcore::ReadOutcome::BoardDeclined: break;
+    case libcore::ReadOutcome::BoardDeclined:
+      break;
   }
   return "null";
 }

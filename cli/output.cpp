@@ -7,8 +7,12 @@
 
 namespace cli {
 
-void printOut(std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), stdout); }
-void printErr(std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), stderr); }
+void printOut(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+void printErr(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+}
 
 std::string terminalText(std::u16string_view text) {
   std::u16string lf;
@@ -37,23 +41,34 @@ int failUsage(std::string_view command, std::string_view cause) {
 
 std::string_view describe(toolkit::FileError error) {
   switch (error) {
-    case toolkit::FileError::NotFound: return "no such file";
-    case toolkit::FileError::NotAFile: return "not a regular file";
-    case toolkit::FileError::OpenFailed: return "cannot be opened";
-    case toolkit::FileError::ReadFailed: return "cannot be read";
-    case toolkit::FileError::WriteFailed: return "cannot be written";
-    case toolkit::FileError::None: break;
+    case toolkit::FileError::NotFound:
+      return "no such file";
+    case toolkit::FileError::NotAFile:
+      return "not a regular file";
+    case toolkit::FileError::OpenFailed:
+      return "cannot be opened";
+    case toolkit::FileError::ReadFailed:
+      return "cannot be read";
+    case toolkit::FileError::WriteFailed:
+      return "cannot be written";
+    case toolkit::FileError::None:
+      break;
   }
   return "no error";
 }
 
 std::string_view describe(libcore::RenderError error) {
   switch (error) {
-    case libcore::RenderError::Conversion: return "a drawing value is not a number";
-    case libcore::RenderError::Overflow: return "a drawing value is out of range";
-    case libcore::RenderError::Capacity: return "more than 10,000 lands, lines and flashes";
-    case libcore::RenderError::DuplicateImageKey: return "its name is used by an earlier part";
-    case libcore::RenderError::None: break;
+    case libcore::RenderError::Conversion:
+      return "a drawing value is not a number";
+    case libcore::RenderError::Overflow:
+      return "a drawing value is out of range";
+    case libcore::RenderError::Capacity:
+      return "more than 10,000 lands, lines and flashes";
+    case libcore::RenderError::DuplicateImageKey:
+      return "its name is used by an earlier part";
+    case libcore::RenderError::None:
+      break;
   }
   return "no error";
 }
@@ -62,6 +77,8 @@ std::u16string pathText(std::string_view argument) {
   return toolkit::textFromPath(std::filesystem::path(argument));
 }
 
-std::string shownPath(std::string_view argument) { return toolkit::toUtf8(pathText(argument)); }
+std::string shownPath(std::string_view argument) {
+  return toolkit::toUtf8(pathText(argument));
+}
 
 }  // namespace cli

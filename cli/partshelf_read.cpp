@@ -13,14 +13,18 @@ namespace {
 // The cause of a read that stopped, for the bracket after partshelf's message.
 std::string stopCause(const libcore::ReadReport& report, int partsRead) {
   switch (report.failure) {
-    case libcore::ReadFailure::Empty: return "the file is empty";
-    case libcore::ReadFailure::TooLarge: return "the file is too large";
-    case libcore::ReadFailure::TooManyParts: return "more than 32,767 parts";
+    case libcore::ReadFailure::Empty:
+      return "the file is empty";
+    case libcore::ReadFailure::TooLarge:
+      return "the file is too large";
+    case libcore::ReadFailure::TooManyParts:
+      return "more than 32,767 parts";
     case libcore::ReadFailure::BadPart:
       return "part " + std::to_string(partsRead + 1) + ": " +
              std::string(describe(report.renderError));
     case libcore::ReadFailure::Unreadable:
-    case libcore::ReadFailure::None: break;
+    case libcore::ReadFailure::None:
+      break;
   }
   return {};
 }

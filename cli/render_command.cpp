@@ -31,7 +31,7 @@ the file was refused, the read stopped (the parts read before the stop are
 still written) or a picture could not be written; 2 for a usage error or a
 file that cannot be opened.
 )",
-                                 kOptions, 1};
+                              kOptions, 1};
 
 constexpr int kMinRatio = 1;
 constexpr int kMaxRatio = 10;
@@ -39,7 +39,8 @@ constexpr int kMaxRatio = 10;
 std::optional<std::int16_t> ratioFrom(const std::string& text) {
   int ratio = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ratio);
-  if (error != std::errc() || end != text.data() + text.size() || ratio < kMinRatio || ratio > kMaxRatio) {
+  if (error != std::errc() || end != text.data() + text.size() || ratio < kMinRatio ||
+      ratio > kMaxRatio) {
     return std::nullopt;
   }
   return static_cast<std::int16_t>(ratio);

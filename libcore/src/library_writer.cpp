@@ -59,7 +59,10 @@ WriteOutcome writeParts(int count, PartAt partAt, std::u16string_view path) {
 WriteOutcome writeLibraryFile(const PartCollection& parts, std::u16string_view path) {
   return writeParts(
       parts.count(),
-      [&](int pos) { return LibraryPart{parts.entry(pos).name, parts.dataOf(pos)}; }, path);
+      [&](int pos) {
+        return LibraryPart{parts.entry(pos).name, parts.dataOf(pos)};
+      },
+      path);
 }
 
 WriteOutcome writeLibraryFile(std::span<const LibraryPart> parts, std::u16string_view path) {
@@ -67,7 +70,8 @@ WriteOutcome writeLibraryFile(std::span<const LibraryPart> parts, std::u16string
   const int count = parts.size() >= static_cast<std::size_t>(kMaxSlot)
                         ? kMaxSlot
                         : static_cast<int>(parts.size());
-  return writeParts(count, [&](int i) { return parts[i]; }, path);
+  return writeParts(
+      count, [&](int i) { return parts[i]; }, path);
 }
 
 }  // namespace libcore

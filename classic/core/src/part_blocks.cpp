@@ -1,3 +1,6 @@
+// Reading every block of a library in one pass.
+#include <optional>
+
 #include "classic/library_file.h"
 #include "library_lines.h"
 #include "line_collector.h"

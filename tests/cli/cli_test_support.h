@@ -1,0 +1,112 @@
+#pragma once
+// Runs the real partshelf-cli in a fresh folder per test and captures what it prints.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/codepage.h"
+
+extern char** environ;
+
+namespace cli_test {
+
+namespace fs = std::filesystem;
+
+// What one run of the program left: exit status, standard output, standard error.
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+  bool operator==(const Outcome&) const = default;
+};
+
+inline void PrintTo(const Outcome& run, std::ostream* os) {
+  *os << "{status " << run.status << ", out \"" << run.out << "\", err \"" << run.err << "\"}";
+}
+
+// Library text as the programs write it: each LF becomes CR LF, then code page 932.
+inline std::string lib(std::u16string_view text) {
+  std::u16string crlf;
+  for (const char16_t c : text) {
+    if (c == u'\n') crlf += u'\r';
+    crlf += c;
+  }
+  return toolkit::encodeCp932(crlf);
+}
+
+inline std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline fs::path makeTempFolder(const char* stem) {
+  std::string pattern = (fs::temp_directory_path() / stem).native() + "_XXXXXX";
+  if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
+  return pattern;
+}
+
+class CliTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = makeTempFolder("cli");
+    io_ = makeTempFolder("cli_io");
+  }
+  void TearDown() override {
+    fs::remove_all(folder_);
+    fs::remove_all(io_);
+  }
+
+  void write(const std::string& name, std::string_view bytes) const {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string read(const std::string& name) const { return readFile(folder_ / name); }
+  bool exists(const std::string& name) const { return fs::exists(folder_ / name); }
+
+  // Runs partshelf-cli with `args` in the test's folder, `input` on its standard input.
+  Outcome run(const std::vector<std::string>& args, std::string_view input = {}) const {
+    const fs::path in = io_ / "in";
+    const fs::path out = io_ / "out";
+    const fs::path err = io_ / "err";
+    std::ofstream(in, std::ios::binary) << input;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+    std::vector<char*> argv{const_cast<char*>(PARTSHELF_CLI)};
+    for (const std::string& arg : args)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    Outcome result;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, PARTSHELF_CLI, &actions, nullptr, argv.data(), environ) != 0) {
+      ADD_FAILURE() << "cannot start " << PARTSHELF_CLI;
+    } else {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = readFile(out);
+    result.err = readFile(err);
+    return result;
+  }
+
+  fs::path folder_;
+  fs::path io_;  // the program's standard streams, kept out of the test's folder
+};
+
+}  // namespace cli_test

@@ -1,0 +1,88 @@
+#include <string>
+
+#include "cli_test_support.h"
+
+namespace {
+
+using cli_test::CliTest;
+using cli_test::lib;
+using cli_test::Outcome;
+
+using ListTest = CliTest;
+
+constexpr char kReadError[] = "partshelf-cli: a.lib: 部品ﾃﾞｰﾀの読み込みｴﾗｰ. ";
+
+TEST_F(ListTest, PrintsNamesInListOrderAndWhatWasReadBeforeAStop) {
+  write("a.lib", lib(u"#comment\n[Libraries]\nGROUP:R 1/4W\nENDGR:\nGROUP:\nENDGR:\n"
+                     u"GROUP:抵抗\nLAND:X=1,Y=1,A=0,B=0\nENDGR:\n"));
+  EXPECT_EQ(run({"list", "a.lib"}), (Outcome{0, "R 1/4W\n名称未設定1\n抵抗\n", ""}));
+
+  write("a.lib", lib(u"[Libraries]\nGROUP:A\nENDGR:\nGROUP:B\nENDGR:\nGROUP:A\nENDGR:\n"
+                     u"GROUP:C\nENDGR:\n"));
+  EXPECT_EQ(run({"list", "a.lib"}),
+            (Outcome{1, "A\nB\n",
+                     std::string(kReadError) + "(part 3: its name is used by an earlier part)\n"}));
+}
+
+TEST_F(ListTest, JsonForEveryOutcome) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Outcome expected;
+  };
+  const std::vector<Case> cases = {
+      {"library; quotes, controls and an undecodable byte escaped, data keeps CR LF",
+       lib(u"[Libraries]\nGROUP:say \"hi\" \\\t\nLAND:X=1,Y=1,A=0,B=0\nENDGR:\n") +
+           "GROUP:x\x80\r\nENDGR:\r\n",
+       {0,
+        R"({"kind": "library", "parts": [)"
+        R"({"key": "key_0", "name": "say \"hi\" \\\t", "data": "LAND:X=1,Y=1,A=0,B=0\r\n"}, )"
+        R"({"key": "key_1", "name": "x\udc80", "data": ""}], "error": null})"
+        "\n",
+        ""}},
+      {"board file, read from [DrawItems] on without asking",
+       lib(u"BOARD\nGROUP:before\nENDGR:\n[DrawItems]\nGROUP:U1\nLINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1\n"
+           u"ENDGR:\n"),
+       {0,
+        R"({"kind": "board", "parts": [)"
+        R"({"key": "key_0", "name": "U1", "data": "LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1\r\n"}], )"
+        R"("error": null})"
+        "\n",
+        ""}},
+      {"refused: partshelf1's header",
+       lib(u"[Library]\nGROUP:R1\nENDGR:\n"),
+       {1,
+        R"({"kind": null, "parts": [], "error": "not-a-library"})"
+        "\n",
+        "partshelf-cli: a.lib: 部品ﾃﾞｰﾀが見つかりませんでした. "
+        "PCBﾌｧｲﾙでもLIBﾌｧｲﾙでも無いようです.\n"}},
+      {"stopped at a draw-item error",
+       lib(u"[Libraries]\nGROUP:A\nENDGR:\nGROUP:B\nLAND:X=?,Y=0,A=0,B=0\nENDGR:\nGROUP:C\nENDGR:"
+           u"\n"),
+       {1,
+        R"({"kind": "library", "parts": [{"key": "key_0", "name": "A", "data": ""}], )"
+        R"("error": "read-error"})"
+        "\n",
+        std::string(kReadError) + "(part 2: a drawing value is not a number)\n"}},
+      {"empty file",
+       "",
+       {1,
+        R"({"kind": null, "parts": [], "error": "read-error"})"
+        "\n",
+        std::string(kReadError) + "(the file is empty)\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("a.lib", c.bytes);
+    EXPECT_EQ(run({"list", "--json", "a.lib"}), c.expected);
+  }
+}
+
+TEST_F(ListTest, ReadsTheExampleLibraryCleanly) {
+  const std::string sample = PARTSHELF_SAMPLE_LIBRARY;
+  EXPECT_EQ(run({"list", sample}),
+            (Outcome{0, "R1608\n抵抗 2012\nSOIC-8\nコネクタ 4P 2.0mm\n電解コンデンサ φ5\n", ""}));
+  EXPECT_EQ(run({"check", sample}), (Outcome{0, "", ""}));
+}
+
+}  // namespace
