@@ -65,15 +65,14 @@ class Checker {
         header != std::u16string_view::npos) {
       checkBlocksBefore(header, kHeader);
       checkBlocks(header);
+    } else if (const std::size_t board = text_.find(kBoardMarker);
+               board != std::u16string_view::npos) {
+      checkClassicHeaders();
+      checkBlocksBefore(board, kBoardMarker);
+      checkBlocks(board);
     } else {
-      if (const std::size_t board = text_.find(kBoardMarker); board != std::u16string_view::npos) {
-        checkClassicHeaders();
-        checkBlocksBefore(board, kBoardMarker);
-        checkBlocks(board);
-      } else {
-        checkRefusal();
-        checkClassicHeaders();
-      }
+      checkRefusal();
+      checkClassicHeaders();
     }
     return numbered();
   }
@@ -203,7 +202,7 @@ class Checker {
   }
 
   // Where in `data` the line starts that makes the draw-item parser fail, or nothing when the
-  // parts parses and fails only in drawing. A prefix of whole lines fails exactly when one of its
+  // part parses and fails only in drawing. A prefix of whole lines fails exactly when one of its
   // lines does, so a binary search over the line ends finds the first failing line.
   std::optional<std::size_t> firstFailingLine(std::u16string_view data) {
     if (preview::ParseDrawItems(data, items_) == libcore::RenderError::None) return std::nullopt;
