@@ -2,10 +2,28 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include "toolkit/preview_image.h"
 
 namespace partshelf {
+namespace {
+
+// Every item is as large as its grid cell, whatever its name: the list then lays out from one
+// size, and names are cut only where they pass the cell.
+class CellSizedDelegate final : public QStyledItemDelegate {
+ public:
+  explicit CellSizedDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {}
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return view_->gridSize() - QSize(kCellPadding, kCellPadding);
+  }
+
+ private:
+  static constexpr int kCellPadding = 4;
+  QListView* view_;
+};
+
+}  // namespace
 
 PartListView::PartListView(QWidget* parent) : QListView(parent) {
   setViewMode(QListView::IconMode);
@@ -14,7 +32,8 @@ PartListView::PartListView(QWidget* parent) : QListView(parent) {
   // One size for every item: a list of 32,767 parts lays out without asking each for its size.
   setUniformItemSizes(true);
   setIconSize({toolkit::kPreviewSize, toolkit::kPreviewSize});
-  setGridSize({toolkit::kPreviewSize + 32, toolkit::kPreviewSize + 2 * fontMetrics().height()});
+  setGridSize({toolkit::kPreviewSize + 48, toolkit::kPreviewSize + 3 * fontMetrics().height()});
+  setItemDelegate(new CellSizedDelegate(this));
   setTextElideMode(Qt::ElideRight);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
