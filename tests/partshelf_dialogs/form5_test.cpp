@@ -1,0 +1,66 @@
+#include "partshelf/form5.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "dialog_test_support.h"
+#include "toolkit/scripted_desktop.h"
+
+namespace partshelf {
+namespace {
+
+const QString kSite = QStringLiteral("http://partshelf.example.org/");
+const QString kBugReport =
+    QStringLiteral("http://partshelf.example.org/support/bugreport.cgi?app=partshelf&ver=2.00");
+
+TEST(Form5, ShowsNameVersionAddressAndCopyrightWithTheFocusOnClose) {
+  toolkit::ScriptedDesktop desktop;
+  Form5 form(desktop);
+  partshelf_test::showActive(form);
+
+  EXPECT_EQ(form.objectName(), "Form5");
+  EXPECT_EQ(form.windowTitle(), "ﾊﾞｰｼﾞｮﾝ情報");
+  EXPECT_EQ(form.Label1->text(), "Orvane ﾗｲﾌﾞﾗﾘﾏﾈｰｼﾞｬ");
+  EXPECT_TRUE(form.Label1->font().bold());
+  EXPECT_EQ(form.Label2->text(), "ﾊﾞｰｼﾞｮﾝ 2.00");
+  EXPECT_EQ(form.Label4->text(), kSite);
+  EXPECT_TRUE(form.Label4->font().italic());
+  EXPECT_FALSE(form.Label3->text().isEmpty());
+  EXPECT_EQ(form.Image1->pixmap().size(), QSize(32, 32));
+  EXPECT_EQ(form.Command1->text(), "閉じる(&C)");
+  EXPECT_EQ(form.Command2->text(), "ﾊﾞｸﾞ報告(&B)");
+  EXPECT_EQ(partshelf_test::tabWalk(form, 3),
+            (std::vector<QString>{"Command1", "Command2", "Command1"}));
+}
+
+TEST(Form5, EnterAndEscapeClose) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    toolkit::ScriptedDesktop desktop;
+    Form5 form(desktop);
+    partshelf_test::showActive(form);
+    QTest::keyClick(form.focusWidget(), key);
+    EXPECT_FALSE(form.isVisible()) << key;
+  }
+}
+
+TEST(Form5, LinksOpenThroughTheDesktopAndTheBoxStaysOpen) {
+  toolkit::ScriptedDesktop desktop;
+  Form5 form(desktop);
+  partshelf_test::showActive(form);
+
+  desktop.expectOpenExternal(kBugReport, false);
+  form.Command2->click();
+  EXPECT_TRUE(form.isVisible());
+
+  // The label opens the text it shows.
+  form.Label4->setText(QStringLiteral("http://example.net/"));
+  desktop.expectOpenExternal(QStringLiteral("http://example.net/"));
+  QTest::mouseClick(form.Label4, Qt::LeftButton);
+  EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace
+}  // namespace partshelf
