@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,8 +19,12 @@ const QString kBugReport =
     QStringLiteral("http://partshelf.example.org/support/bugreport.cgi?app=partshelf&ver=2.00");
 
 TEST(Form5, ShowsNameVersionAddressAndCopyrightWithTheFocusOnClose) {
+  QWidget mainWindow;
+  QPixmap red(64, 64);
+  red.fill(Qt::red);
+  mainWindow.setWindowIcon(QIcon(red));
   toolkit::ScriptedDesktop desktop;
-  Form5 form(desktop);
+  Form5 form(desktop, &mainWindow);
   partshelf_test::showActive(form);
 
   EXPECT_EQ(form.objectName(), "Form5");
@@ -29,7 +35,9 @@ TEST(Form5, ShowsNameVersionAddressAndCopyrightWithTheFocusOnClose) {
   EXPECT_EQ(form.Label4->text(), kSite);
   EXPECT_TRUE(form.Label4->font().italic());
   EXPECT_FALSE(form.Label3->text().isEmpty());
-  EXPECT_EQ(form.Image1->pixmap().size(), QSize(32, 32));
+  const QImage icon = form.Image1->pixmap().toImage();
+  EXPECT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_EQ(icon.pixelColor(16, 16), QColor(Qt::red));
   EXPECT_EQ(form.Command1->text(), "閉じる(&C)");
   EXPECT_EQ(form.Command2->text(), "ﾊﾞｸﾞ報告(&B)");
   EXPECT_EQ(partshelf_test::tabWalk(form, 3),

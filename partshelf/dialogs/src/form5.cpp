@@ -5,8 +5,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "partshelf/app_icon.h"
-
 namespace partshelf {
 namespace {
 
@@ -25,7 +23,8 @@ Form5::Form5(toolkit::Desktop& desktop, QWidget* parent) : QDialog(parent), desk
 
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(QPixmap::fromImage(appIconImage(32)));
+  // The main window's icon: a dialog inherits it from its parent, else the application's.
+  Image1->setPixmap(windowIcon().pixmap(32, 32));
   Image1->setFixedSize(32, 32);
 
   Label1 = newLabel(QStringLiteral("Orvane ﾗｲﾌﾞﾗﾘﾏﾈｰｼﾞｬ"), "Label1", this);

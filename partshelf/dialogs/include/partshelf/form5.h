@@ -18,7 +18,7 @@ class Form5 : public QDialog {
 
   explicit Form5(toolkit::Desktop& desktop, QWidget* parent = nullptr);
 
-  QLabel* Image1 = nullptr;
+  QLabel* Image1 = nullptr;  // the program's icon, as the parent window or the application has it
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label4 = nullptr;  // the site address; a click opens it
