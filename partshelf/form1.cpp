@@ -111,10 +111,14 @@ void Form1::createMenus() {
   connect(mnuFile_SaveAs, &QAction::triggered, this, [this] { SaveLibrary(true); });
   connect(mnuFile_Property, &QAction::triggered, this, &Form1::mnuFile_Property_Click);
   connect(mnuFile_AppExit, &QAction::triggered, this, &QWidget::close);
+  connect(mnuParts_Add, &QAction::triggered, this, &Form1::mnuParts_Add_Click);
   connect(mnuParts_Import, &QAction::triggered, this, &Form1::mnuParts_Import_Click);
+  connect(mnuParts_RenameSelected, &QAction::triggered, this,
+          &Form1::mnuParts_RenameSelected_Click);
   connect(mnuParts_RemoveSelected, &QAction::triggered, this,
           &Form1::mnuParts_RemoveSelected_Click);
   connect(mnuHelp_HowToUse, &QAction::triggered, this, &Form1::mnuHelp_HowToUse_Click);
+  connect(mnuHelp_AppVersion, &QAction::triggered, this, &Form1::mnuHelp_AppVersion_Click);
   connect(mnuTEST_dbg1, &QAction::triggered, this, &Form1::ViewCurrentList);
   connect(mnuTEST_dbg2, &QAction::triggered, this, &Form1::ViewCurrentList2);
   connect(mnuTEST_dbg3, &QAction::triggered, this, &Form1::mnuTEST_dbg3_Click);
@@ -129,6 +133,8 @@ void Form1::createClientArea() {
   ListView1 = new PartListView(clientArea_);
   ListView1->setObjectName(QStringLiteral("ListView1"));
   ListView1->setModel(model_);
+  connect(ListView1, &QAbstractItemView::doubleClicked, this, &Form1::ListView1_DblClick);
+  connect(ListView1, &PartListView::enterReleased, this, &Form1::ListView1_DblClick);
   connect(ListView1, &PartListView::deleteReleased, this, &Form1::mnuParts_RemoveSelected_Click);
   connect(ListView1, &PartListView::rightButtonPressed, mnuParts_Main,
           [this](const QPoint& pos) { mnuParts_Main->popup(pos); });

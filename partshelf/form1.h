@@ -86,9 +86,14 @@ class Form1 final : public QMainWindow {
   void mnuFile_Open_Click();
   void mnuFile_Property_Click();
   void mnuVisible_Zoom_Ratio_Click(int index);
+  void mnuParts_Add_Click();
   void mnuParts_Import_Click();
+  void mnuParts_RenameSelected_Click();
   void mnuParts_RemoveSelected_Click();
+  // Double-click, or Enter released, in the list: edits the selected part's data.
+  void ListView1_DblClick();
   void mnuHelp_HowToUse_Click();
+  void mnuHelp_AppVersion_Click();
   void mnuTEST_dbg3_Click();
 
   // The row of the selected entry when it is one a command may act on: some part selected, and

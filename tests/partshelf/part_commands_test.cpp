@@ -1,8 +1,15 @@
-// Commands on parts: removing the selected part from the menu, the Delete key or the popup
-// menu of the right button; help and the import hint.
+// Commands on parts: adding, renaming, editing and removing through the menus, the list's keys
+// and buttons; help, the import hint and the about box.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "form1_fixture.h"
+#include "partshelf/form2.h"
+#include "partshelf/form3.h"
+#include "partshelf/form4.h"
+#include "partshelf/part_data_text.h"
 #include "toolkit/app.h"
 
 namespace partshelf_test {
@@ -89,6 +96,100 @@ TEST_F(Form1Test, RightButtonPopsUpThePartsMenuOverTheItemItSelects) {
   // The left button does not.
   QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, Qt::NoModifier, onC);
   EXPECT_FALSE(form->mnuParts_Main->isVisible());
+}
+
+TEST_F(Form1Test, AddShowsTheEmptyAddDialogAndItsPartIsAppended) {
+  openThreeParts();
+  desktop.expectModal(QStringLiteral("Form4"), [](QDialog& dialog) {
+    auto& form4 = static_cast<partshelf::Form4&>(dialog);
+    EXPECT_TRUE(form4.Text1->text().isEmpty());
+    form4.Text1->setText(QStringLiteral("NEW"));
+    form4.Text2->setPlainText(QString::fromStdU16String(kLineData));
+    form4.Command2->click();
+  });
+  form->mnuParts_Add->trigger();
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C", u"NEW"}));
+  EXPECT_EQ(parts.dataOf(3), kLineData);
+  EXPECT_TRUE(parts.isModified());
+}
+
+TEST_F(Form1Test, RenameNeedsASelectedNamedPart) {
+  // No part at all: nothing happens.
+  form->mnuParts_RenameSelected->trigger();
+
+  openThreeParts();
+  parts.rename(2, u"");
+  for (const int row : {-1, 2}) {
+    if (row >= 0) select(row);
+    desktop.expectMessage({QStringLiteral("選択されていません"),
+                           QStringLiteral("名称を変更するﾊﾟｰﾂを選択してください."),
+                           MessageIcon::Information, MessageButtons::Ok},
+                          MessageAnswer::Ok);
+    form->mnuParts_RenameSelected->trigger();
+    EXPECT_TRUE(desktop.verify());
+  }
+}
+
+TEST_F(Form1Test, RenameDialogRenamesTheSelectedPartAndSwitchesTheDebugMenu) {
+  openThreeParts();
+  select(1);
+  desktop.expectModal(QStringLiteral("Form3"), [this](QDialog& dialog) {
+    auto& form3 = static_cast<partshelf::Form3&>(dialog);
+    EXPECT_EQ(form3.Text1->text(), QStringLiteral("B"));
+    form3.Text1->setText(QStringLiteral("yaiwfkqsv"));
+    form3.Command2->click();
+    // The debug menu shows at once, while the dialog is still open.
+    EXPECT_TRUE(form->mnuTEST->menuAction()->isVisible());
+    form3.Text1->setText(QStringLiteral("B-2"));
+    form3.Command2->click();
+  });
+  desktop.expectMessage({QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ"), QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞを開始します."),
+                         MessageIcon::Information, MessageButtons::Ok},
+                        MessageAnswer::Ok);
+  form->mnuParts_RenameSelected->trigger();
+  EXPECT_EQ(form->model().data(form->model().index(1), Qt::DisplayRole).toString(),
+            QStringLiteral("B-2"));
+  EXPECT_FALSE(parts.isModified());
+}
+
+TEST_F(Form1Test, DoubleClickAndEnterEditTheSelectedPartsData) {
+  openThreeParts();
+  form->show();
+  const QPoint onB = form->ListView1->visualRect(form->model().index(1)).center();
+  desktop.expectModal(QStringLiteral("Form2"), [](QDialog& dialog) {
+    auto& form2 = static_cast<partshelf::Form2&>(dialog);
+    EXPECT_EQ(partshelf::partDataOf(*form2.Text1), kLineData);
+    form2.Text1->setPlainText(QStringLiteral("LAND:X=9,Y=9,A=1,B=1"));
+    form2.Command2->click();
+  });
+  // A double-click as the window system delivers it: click, press, double-click, release.
+  QWidget* viewport = form->ListView1->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, onB);
+  QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, onB);
+  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, onB, viewport->mapToGlobal(onB),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &doubleClick);
+  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, onB);
+  EXPECT_EQ(parts.dataOf(1), u"LAND:X=9,Y=9,A=1,B=1");
+  EXPECT_FALSE(parts.isModified());
+  ASSERT_TRUE(desktop.verify());
+
+  QTest::keyPress(form->ListView1, Qt::Key_Return, Qt::ShiftModifier);
+  ASSERT_TRUE(desktop.verify());  // a press alone opens nothing
+  desktop.expectModal(QStringLiteral("Form2"), [](QDialog& dialog) { dialog.reject(); });
+  QTest::keyRelease(form->ListView1, Qt::Key_Return, Qt::ShiftModifier);
+  ASSERT_TRUE(desktop.verify());
+
+  // Without a selected named part Enter does nothing.
+  parts.rename(1, u"");
+  QTest::keyClick(form->ListView1, Qt::Key_Enter);
+  form->ListView1->clearSelection();
+  QTest::keyClick(form->ListView1, Qt::Key_Return);
+}
+
+TEST_F(Form1Test, AboutShowsTheAboutBox) {
+  desktop.expectModal(QStringLiteral("Form5"), [](QDialog& dialog) { dialog.reject(); });
+  form->mnuHelp_AppVersion->trigger();
 }
 
 TEST_F(Form1Test, HelpOpensTheHelpTextBesideTheProgramInTheEditor) {
