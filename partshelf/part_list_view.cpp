@@ -77,6 +77,10 @@ void PartListView::mousePressEvent(QMouseEvent* event) {
   }
 }
 
+void PartListView::startDrag(Qt::DropActions supportedActions) {
+  QAbstractItemView::startDrag(supportedActions);
+}
+
 void PartListView::dragMoveEvent(QDragMoveEvent* event) {
   QAbstractItemView::dragMoveEvent(event);
 }

@@ -25,8 +25,10 @@ class PartListView final : public QListView {
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  // The icon mode of QListView would move items around on a drop from the list itself; every
-  // drop is a part arriving instead, so the plain item view handling applies.
+  // The icon mode of QListView would move items around on a drag within the list itself; every
+  // drag carries a copy of a part out, and every drop is a part arriving, so the plain item
+  // view handling applies.
+  void startDrag(Qt::DropActions supportedActions) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 };
