@@ -31,21 +31,23 @@ ReadReport readError(FileKind kind, ReadFailure failure,
 
 ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std::int16_t ratio,
                            const std::function<bool()>& confirmBoardFile) {
+  // The path may view the collection's own current file, which the next line replaces.
+  const std::filesystem::path file = toolkit::pathFromText(path);
   parts.setCurrentFile(std::u16string(path));
   parts.clearLibrary();
 
   std::u16string text;
   {
     // The raw bytes go as soon as they are decoded: a library may run to tens of megabytes.
-    const toolkit::ReadResult file = toolkit::readWholeFile(toolkit::pathFromText(path));
-    if (file.error != toolkit::FileError::None) {
+    const toolkit::ReadResult contents = toolkit::readWholeFile(file);
+    if (contents.error != toolkit::FileError::None) {
       return readError(FileKind::Unknown, ReadFailure::Unreadable);
     }
-    if (file.bytes.empty()) return readError(FileKind::Unknown, ReadFailure::Empty);
-    if (file.bytes.size() > kMaxFileBytes) {
+    if (contents.bytes.empty()) return readError(FileKind::Unknown, ReadFailure::Empty);
+    if (contents.bytes.size() > kMaxFileBytes) {
       return readError(FileKind::Unknown, ReadFailure::TooLarge);
     }
-    text = toolkit::decodeCp932(file.bytes);
+    text = toolkit::decodeCp932(contents.bytes);
   }
 
   FileKind kind = FileKind::Library;

@@ -188,6 +188,15 @@ TEST_F(LibraryReaderTest, EveryReadStartsAfresh) {
   EXPECT_EQ(parts_.partDataCount(), 1);
 }
 
+TEST_F(LibraryReaderTest, RereadsTheCurrentFileGivenByReference) {
+  // Reverting to the file on disk passes the collection's own path, which the reader replaces.
+  ASSERT_EQ(read("[Libraries]\r\nGROUP:a\r\nENDGR:\r\n").outcome, ReadOutcome::Read);
+  const ReadReport again = readLibraryFile(parts_, parts_.currentFile(), 1, {});
+  EXPECT_EQ(again.outcome, ReadOutcome::Read);
+  EXPECT_EQ(parts_.currentFile(), pathOf("in.lib"));
+  EXPECT_EQ(partsOf(parts_), (Parts{{u"a", u""}}));
+}
+
 TEST_F(LibraryReaderTest, PreviewsAreDrawnAtTheGivenRatio) {
   ASSERT_EQ(
       read("[Libraries]\r\nGROUP:a\r\nLINE:X1=0,Y1=0,X2=10,Y2=5,W=1,L=1\r\nENDGR:\r\n").outcome,
