@@ -1,6 +1,8 @@
 #include "toolkit/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,6 +159,30 @@ TEST_F(FileSystemTest, FailedWriteAtAnyPointLeavesTheTargetUntouched) {
     }
     EXPECT_EQ(names(), std::vector<std::string>{"a.lib"}) << failing;
   }
+}
+
+// What saves killed before their rename left behind goes with the next save of the same file;
+// the temporary file of a save still writing (it holds its lock) and other files stay.
+TEST_F(FileSystemTest, ACommitRemovesTheTemporaryFilesOfKilledSaves) {
+  const fs::path path = make("a.lib", kOld);
+  const std::vector<std::string> abandoned = {".a.lib.Ab12yZ.tmp", ".a.lib.000000.tmp"};
+  for (const std::string& name : abandoned)
+    make(name, "partial");
+  const std::vector<std::string> others = {
+      ".a.lib.Writng.tmp", ".a.lib.tmp",       ".a.lib.Ab1-yZ.tmp", ".a.lib.Ab12yZ.tmp.x",
+      ".b.lib.Ab12yZ.tmp", "a.lib.Ab12yZ.tmp", ".a.lib.Ab12yZ3.tmp"};
+  for (const std::string& name : others)
+    make(name, "other");
+  const int writing = ::open((folder_ / ".a.lib.Writng.tmp").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+
+  ASSERT_EQ(writeFileAtomically(path, "new"), FileError::None);
+  ::close(writing);
+  std::vector<std::string> expected = others;
+  expected.push_back("a.lib");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(contents(path), "new");
 }
 
 TEST_F(FileSystemTest, WriterWithoutCommitChangesNothing) {

@@ -1,13 +1,16 @@
 #include "toolkit/file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 namespace toolkit {
@@ -46,6 +49,49 @@ std::filesystem::path resolvedTarget(const std::filesystem::path& target) {
   if (!std::filesystem::is_symlink(target, error)) return target;
   const std::filesystem::path resolved = std::filesystem::canonical(target, error);
   return error ? target : resolved;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  return folder.empty() ? "." : folder;
+}
+
+// The temporary files of a target are named "." + its name + "." + six letters or digits (the
+// part mkostemps() fills in) + ".tmp".
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::size_t kTempUniqueLength = 6;
+
+std::string tempPrefix(const std::filesystem::path& target) {
+  return "." + target.filename().native() + ".";
+}
+
+bool isTempNameOf(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTempUniqueLength + kTempSuffix.size() ||
+      !name.starts_with(prefix) || !name.ends_with(kTempSuffix)) {
+    return false;
+  }
+  for (const char c : name.substr(prefix.size(), kTempUniqueLength)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// A save killed before its rename leaves its temporary file behind. Every writer holds a lock on
+// its temporary file while it writes, and the system drops the lock when the process dies, so a
+// temporary file of the target that can be locked belongs to no running save: it is removed.
+void removeAbandonedTemps(const std::filesystem::path& target) {
+  const std::string prefix = tempPrefix(target);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folderOf(target), error)) {
+    if (!isTempNameOf(entry.path().filename().native(), prefix)) continue;
+    const int fd = openRetrying(entry.path().c_str(), O_RDONLY | O_NOFOLLOW);
+    if (fd < 0) continue;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlink(entry.path().c_str());
+    }
+    ::close(fd);
+  }
 }
 
 }  // namespace
@@ -119,13 +165,17 @@ FileError AtomicFileWriter::open() {
   if (!target_.has_filename()) return error_ = FileError::WriteFailed;
 
   // mkostemps() creates the file with O_CREAT | O_EXCL under a fresh name: never an existing file.
-  std::filesystem::path folder = target_.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string name = (folder / ("." + target_.filename().native() + ".XXXXXX.tmp")).native();
-  const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
+  std::string name =
+      (folderOf(target_) /
+       (tempPrefix(target_) + std::string(kTempUniqueLength, 'X') + std::string(kTempSuffix)))
+          .native();
+  const int fd = ::mkostemps(name.data(), static_cast<int>(kTempSuffix.size()), O_CLOEXEC);
   if (fd < 0) return error_ = FileError::WriteFailed;
   fd_ = fd;
   temp_ = name;
+  // Marks the file as in use until it is closed or the process ends (see removeAbandonedTemps).
+  // Where the file system has no locks, this fails, and no temporary file is ever removed.
+  ::flock(fd_, LOCK_EX | LOCK_NB);
   if (::fchmod(fd_, replacing ? info.st_mode & 0777 : newFileMode()) != 0) {
     discard();
     return error_ = FileError::WriteFailed;
@@ -154,13 +204,12 @@ FileError AtomicFileWriter::commit() {
   temp_.clear();
   // Make the rename itself durable. The new content is in place whatever this returns, and some
   // file systems cannot sync a folder, so its outcome does not decide success.
-  std::filesystem::path folder = target_.parent_path();
-  if (folder.empty()) folder = ".";
-  const int folderFd = openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int folderFd = openRetrying(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY);
   if (folderFd >= 0) {
     ::fsync(folderFd);
     ::close(folderFd);
   }
+  removeAbandonedTemps(target_);
   // The writer is spent: a further write() or commit() fails.
   error_ = FileError::WriteFailed;
   return FileError::None;

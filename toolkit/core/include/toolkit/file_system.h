@@ -34,7 +34,8 @@ bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // Writes a new version of a file next to it and puts it in place only when complete:
 // open() creates a temporary file in the target's folder, write() appends to it, commit()
 // flushes it to disk and renames it over the target. Without a successful commit() the target
-// is untouched and the temporary file is removed.
+// is untouched and the temporary file is removed. A process killed while it writes leaves its
+// temporary file behind; the next successful commit() for the same target removes it.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(std::filesystem::path target);
