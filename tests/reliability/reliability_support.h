@@ -14,16 +14,22 @@
 
 #include "../classic/temp_folder.h"
 #include "../libcore/library_test_support.h"
+#include "toolkit/file_system.h"
 
 namespace reliability_test {
 
 namespace fs = std::filesystem;
-using classic_test::readBytes;
 using classic_test::TempFolder;
 using classic_test::writeBytes;
 using libcore_test::Part;
 using libcore_test::partsOf;
 using libcore_test::realParts;
+
+// The bytes of a file in one read; "" when it cannot be read. Reads large files much faster than
+// a stream does in a debug build.
+inline std::string readBytes(const fs::path& file) {
+  return toolkit::readWholeFile(file).bytes;
+}
 
 // The library most tests start from: seven parts as the version-2 program writes them, Japanese
 // names, an unnamed part, an empty one and one whose last line carries "ENDGR:".
