@@ -1,0 +1,49 @@
+// Any file reads without a fault. A file that reads completely, saved and read again, gives the
+// same parts: names and data, in order. The one change: data that ends in a character cut short
+// (a last part read to the end of the file) comes back with a line end that keeps it apart from
+// "ENDGR:". The input's length picks the preview ratio.
+#include <cstdint>
+
+#include "fuzz_support.h"
+#include "libcore/library_reader.h"
+#include "libcore/library_writer.h"
+#include "libcore/part_collection.h"
+#include "preview/part_preview.h"
+#include "toolkit/codepage.h"
+#include "toolkit/text.h"
+
+namespace {
+
+libcore::ReadReport read(libcore::PartCollection& parts, const std::filesystem::path& file,
+                         std::int16_t ratio) {
+  return libcore::readLibraryFile(parts, toolkit::textFromPath(file), ratio, [] { return true; });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path input = fuzz::scratchFolder() / "input.lib";
+  const std::filesystem::path saved = fuzz::scratchFolder() / "saved.lib";
+  fuzz::writeFile(input, fuzz::bytesOf(data, size));
+  const auto ratio = static_cast<std::int16_t>(1 + size % 10);
+
+  libcore::PartCollection first(preview::drawPartPreview);
+  if (read(first, input, ratio).outcome != libcore::ReadOutcome::Read) return 0;
+  fuzz::check(!first.isModified(), "a complete read leaves the library unmodified");
+
+  fuzz::check(libcore::writeLibraryFile(first, toolkit::textFromPath(saved)) ==
+                  libcore::WriteOutcome::Written,
+              "a library that was read can be saved");
+  libcore::PartCollection second(preview::drawPartPreview);
+  fuzz::check(read(second, saved, ratio).outcome == libcore::ReadOutcome::Read,
+              "a saved library reads completely");
+  fuzz::check(second.count() == first.count(), "the same number of parts comes back");
+  for (int pos = 0; pos < first.count(); ++pos) {
+    fuzz::check(second.entry(pos).name == first.entry(pos).name, "every name comes back");
+    const std::u16string& data = first.dataOf(pos);
+    const bool cut = !data.empty() && toolkit::isEscapedByte(data.back());
+    fuzz::check(second.dataOf(pos) == data || (cut && second.dataOf(pos) == data + u"\r\n"),
+                "every part's data comes back");
+  }
+  return 0;
+}
