@@ -1,5 +1,6 @@
-// Files a user can really pick by mistake, or that a broken disk or another program leaves: each
-// one opens, or is refused with a message, and neither program crashes or changes any file.
+// Files a user can really pick by mistake, or that a broken disk or another program leaves, and
+// drops of any text: each one opens, or is refused with a message (a drop: adds nothing), and
+// neither program crashes or changes any file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,12 +8,14 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "classic/library_file.h"
 #include "libcore/library_reader.h"
+#include "libcore/part_transfer.h"
 #include "libcore/reader_messages.h"
 #include "reliability_support.h"
 #include "toolkit/codepage.h"
@@ -243,6 +246,42 @@ TEST(BadInput, EveryFileOpensOrIsRefusedWithAMessageAndStaysAsItWas) {
     EXPECT_EQ(filesInFolder(), filesBefore) << "a file was added";
   }
   std::printf("bad input: %zu kinds of file read by both programs\n", cases().size());
+}
+
+// A drop hands over whatever text another program put on the drag: a part arrives only from a
+// text of name, ";" and data that draws as a preview; anything else adds nothing.
+TEST(BadInput, ADropAddsOnePartOrNothing) {
+  const std::u16string tenMegabytes(10'000'000, u'x');
+  const std::u16string land = u"LAND:X=0,Y=0,A=1,B=1\r\n";
+  std::u16string tenMegabytesOfLines;
+  while (tenMegabytesOfLines.size() < 10'000'000)
+    tenMegabytesOfLines += land;
+  const struct {
+    const char* what;
+    std::u16string text;
+    bool added;
+  } drops[] = {
+      {"a part", u"R2;" + land, true},
+      {"no \";\"", u"some text from elsewhere\r\n", false},
+      {"nothing", u"", false},
+      {"10 MB of text without \";\"", tenMegabytes, false},
+      {"10 MB of drawing lines", u"big;" + tenMegabytesOfLines, false},
+      {"10 MB on one line", u"long;" + tenMegabytes, false},
+  };
+  for (const auto& drop : drops) {
+    SCOPED_TRACE(drop.what);
+    libcore::PartCollection parts = realParts();
+    ASSERT_TRUE(parts.addOnePart(u"R1", land));
+    parts.setModified(false);
+
+    std::optional<libcore::TransferredPart> part = libcore::parsePartTransferText(drop.text);
+    const bool added = part && parts.addOnePart(part->name, std::move(part->data));
+
+    EXPECT_EQ(added, drop.added);
+    EXPECT_EQ(parts.count(), drop.added ? 2 : 1);
+    EXPECT_EQ(parts.isModified(), drop.added);
+    EXPECT_EQ(partsOf(parts).front(), (Part{u"R1", land}));
+  }
 }
 
 }  // namespace

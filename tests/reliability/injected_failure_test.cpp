@@ -43,10 +43,10 @@ const std::u16string kOtherLibrary =
     u"[Library]\r\nGROUP:ﾀﾞｲｵｰﾄﾞ\r\nLAND:X=0,Y=0,A=1,B=50\r\nLAND:X=300,Y=0,A=1,B=50\r\nENDGR:\r\n"
     u"GROUP:DIP14\r\nENDGR:\r\n";
 
-// The sample as the version-2 program holds it after an edit: one part removed, one added.
-libcore::PartCollection editedSample() {
+// The mixed library as the version-2 program holds it after an edit: one part removed, one added.
+libcore::PartCollection editedLibrary() {
   libcore::PartCollection parts = realParts();
-  EXPECT_EQ(libcore::readLibraryFile(parts, toolkit::textFromPath(sampleLibrary()), 1,
+  EXPECT_EQ(libcore::readLibraryFile(parts, toolkit::textFromPath(mixedLibrary()), 1,
                                      [] { return false; })
                 .outcome,
             libcore::ReadOutcome::Read);
@@ -62,7 +62,7 @@ bool save(const libcore::PartCollection& parts, const fs::path& to) {
 
 // Read before any command runs, so that a command run as another user only writes.
 const std::vector<Operation>& operations() {
-  static const libcore::PartCollection edited = editedSample();
+  static const libcore::PartCollection edited = editedLibrary();
   static const std::vector<Operation> table = {
       {"save", [](const Paths& p) { return save(edited, p.library); }, &Paths::library},
       {"save as a new file", [](const Paths& p) { return save(edited, p.newFile); },
@@ -94,10 +94,10 @@ const std::vector<Operation>& operations() {
   return table;
 }
 
-// Puts the sample library and a second library in folder.
+// Puts the mixed library and a second library in folder.
 Paths layOut(const fs::path& folder) {
   const Paths paths{folder / "library.lib", folder / "other.lib", folder / "new.lib"};
-  writeBytes(paths.library, readBytes(sampleLibrary()));
+  writeBytes(paths.library, readBytes(mixedLibrary()));
   writeBytes(paths.other, toolkit::encodeCp932(kOtherLibrary));
   return paths;
 }

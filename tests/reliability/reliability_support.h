@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the reliability tests: the sample library, snapshots of the files in a folder, and
+// Shared by the reliability tests: the libraries they start from, snapshots of a folder, and
 // running a piece of code in a child process. Scratch folders, file bytes and the collection
 // helpers come from the classic and libcore tests.
 #include <gtest/gtest.h>
@@ -31,10 +31,15 @@ inline std::string readBytes(const fs::path& file) {
   return toolkit::readWholeFile(file).bytes;
 }
 
-// The library most tests start from: seven parts as the version-2 program writes them, Japanese
-// names, an unnamed part, an empty one and one whose last line carries "ENDGR:".
-inline fs::path sampleLibrary() {
-  return fs::path(PARTSHELF_TEST_DATA) / "sample.lib";
+// Seven parts as the version-2 program writes them, with Japanese names, an unnamed part, an
+// empty one, a line it does not draw and a last line that carries "ENDGR:".
+inline fs::path mixedLibrary() {
+  return fs::path(PARTSHELF_TEST_DATA) / "mixed.lib";
+}
+
+// The example library that comes with the programs.
+inline fs::path exampleLibrary() {
+  return fs::path(PARTSHELF_EXAMPLES) / "sample.lib";
 }
 
 // The bytes of every file in a folder, by name: shows a file rewritten, added or left behind.

@@ -19,79 +19,76 @@ namespace {
 using libcore::ReadFailure;
 using libcore::ReadOutcome;
 
-// The sample's parts as the reader gives them.
-const std::vector<std::u16string> kSampleNames = {
-    u"抵抗 1/4W", u"ｺﾝﾃﾞﾝｻ 0.1uF", u"DIP14", u"LED 赤", u"名称未設定1", u"空", u"ﾄﾗﾝｼﾞｽﾀ 2SC1815"};
-
 TEST(Truncation, ALibraryCutAtEveryByteReadsThePartsBeforeTheCutOrFailsCleanly) {
-  const std::string whole = readBytes(sampleLibrary());
-  TempFolder folder;
-  const fs::path file = folder / "cut.lib";
+  std::size_t cuts = 0;
+  for (const fs::path& library : {exampleLibrary(), mixedLibrary()}) {
+    SCOPED_TRACE(library.filename());
+    const std::string whole = readBytes(library);
+    const TempFolder folder;
+    const fs::path file = folder / "cut.lib";
 
-  libcore::PartCollection parts = realParts();
-  ASSERT_EQ(libcore::readLibraryFile(parts, toolkit::textFromPath(sampleLibrary()), 1,
-                                     [] { return false; })
-                .outcome,
-            ReadOutcome::Read);
-  const std::vector<Part> complete = partsOf(parts);
-  std::vector<std::u16string> names;
-  for (const Part& part : complete)
-    names.push_back(part.first);
-  ASSERT_EQ(names, kSampleNames);
-  const std::vector<std::u16string> classicNames = classic::listPartNames(sampleLibrary()).names;
+    libcore::PartCollection parts = realParts();
+    ASSERT_EQ(
+        libcore::readLibraryFile(parts, toolkit::textFromPath(library), 1, [] { return false; })
+            .outcome,
+        ReadOutcome::Read);
+    const std::vector<Part> complete = partsOf(parts);
+    ASSERT_GE(complete.size(), 5u);
+    const std::vector<std::u16string> classicNames = classic::listPartNames(library).names;
 
-  for (std::size_t length = 0; length <= whole.size(); ++length) {
-    SCOPED_TRACE(length);
-    writeBytes(file, std::string_view(whole).substr(0, length));
-    const libcore::ReadReport report =
-        libcore::readLibraryFile(parts, toolkit::textFromPath(file), 1, [] { return false; });
+    for (std::size_t length = 0; length <= whole.size(); ++length, ++cuts) {
+      SCOPED_TRACE(length);
+      writeBytes(file, std::string_view(whole).substr(0, length));
+      const libcore::ReadReport report =
+          libcore::readLibraryFile(parts, toolkit::textFromPath(file), 1, [] { return false; });
 
-    if (length == 0) {
-      EXPECT_EQ(report.failure, ReadFailure::Empty);
-    } else if (report.outcome == ReadOutcome::ReadError) {
-      // Only a drawing line cut in the middle of a number can stop the read.
-      EXPECT_EQ(report.failure, ReadFailure::BadPart);
-      EXPECT_EQ(report.renderError, libcore::RenderError::Conversion);
-    } else if (report.outcome != ReadOutcome::Read) {
-      // Before the header line is complete the file is no library.
-      EXPECT_EQ(report.outcome, ReadOutcome::NotALibrary);
-      EXPECT_EQ(parts.count(), 0);
-    }
-    // Every part but the last one read is whole; the last one may have lost its end.
-    const std::vector<Part> read = partsOf(parts);
-    ASSERT_LE(read.size(), complete.size());
-    for (std::size_t i = 0; i + 1 < read.size(); ++i)
-      EXPECT_EQ(read[i], complete[i]) << i;
-    if (!read.empty()) {
-      const Part& last = read.back();
-      const Part& original = complete[read.size() - 1];
-      // A name cut before its line end leaves the part unnamed, the rest taken as its data.
-      // Otherwise the data runs to the cut, which may fall inside its "ENDGR:".
-      if (!last.first.starts_with(u"名称未設定")) {
-        EXPECT_EQ(last.first, original.first);
-        EXPECT_TRUE((original.second + u"ENDGR:").starts_with(last.second));
+      if (length == 0) {
+        EXPECT_EQ(report.failure, ReadFailure::Empty);
+      } else if (report.outcome == ReadOutcome::ReadError) {
+        // Only a drawing line cut in the middle of a number can stop the read.
+        EXPECT_EQ(report.failure, ReadFailure::BadPart);
+        EXPECT_EQ(report.renderError, libcore::RenderError::Conversion);
+      } else if (report.outcome != ReadOutcome::Read) {
+        // Before the header line is complete the file is no library.
+        EXPECT_EQ(report.outcome, ReadOutcome::NotALibrary);
+        EXPECT_EQ(parts.count(), 0);
       }
-    }
-    if (length == whole.size()) {
-      EXPECT_EQ(report.outcome, ReadOutcome::Read);
-      EXPECT_EQ(read, complete);
-    }
+      // Every part but the last one read is whole; the last one may have lost its end.
+      const std::vector<Part> read = partsOf(parts);
+      ASSERT_LE(read.size(), complete.size());
+      for (std::size_t i = 0; i + 1 < read.size(); ++i)
+        EXPECT_EQ(read[i], complete[i]) << i;
+      if (!read.empty()) {
+        const Part& last = read.back();
+        const Part& original = complete[read.size() - 1];
+        // A name cut before its line end leaves the part unnamed, the rest taken as its data.
+        // Otherwise the data runs to the cut, which may fall inside its "ENDGR:".
+        if (!last.first.starts_with(u"名称未設定")) {
+          EXPECT_EQ(last.first, original.first);
+          EXPECT_TRUE((original.second + u"ENDGR:").starts_with(last.second));
+        }
+      }
+      if (length == whole.size()) {
+        EXPECT_EQ(report.outcome, ReadOutcome::Read);
+        EXPECT_EQ(read, complete);
+      }
 
-    // The classic list: the names of the header lines before the cut, the last one maybe cut,
-    // even inside a character.
-    const classic::PartNameList list = classic::listPartNames(file);
-    EXPECT_EQ(list.error, toolkit::FileError::None);
-    ASSERT_LE(list.names.size(), classicNames.size());
-    for (std::size_t i = 0; i < list.names.size(); ++i) {
-      if (i + 1 < list.names.size()) {
-        EXPECT_EQ(list.names[i], classicNames[i]);
-      } else {
-        EXPECT_TRUE(
-            toolkit::encodeCp932(classicNames[i]).starts_with(toolkit::encodeCp932(list.names[i])));
+      // The classic list: the names of the header lines before the cut, the last one maybe cut,
+      // even inside a character.
+      const classic::PartNameList list = classic::listPartNames(file);
+      EXPECT_EQ(list.error, toolkit::FileError::None);
+      ASSERT_LE(list.names.size(), classicNames.size());
+      for (std::size_t i = 0; i < list.names.size(); ++i) {
+        if (i + 1 < list.names.size()) {
+          EXPECT_EQ(list.names[i], classicNames[i]);
+        } else {
+          EXPECT_TRUE(toolkit::encodeCp932(classicNames[i])
+                          .starts_with(toolkit::encodeCp932(list.names[i])));
+        }
       }
     }
   }
-  std::printf("truncation: %zu cuts of the sample library read\n", whole.size() + 1);
+  std::printf("truncation: %zu cuts of two libraries read\n", cuts);
 }
 
 }  // namespace
