@@ -38,6 +38,8 @@ TEST(Truncation, ALibraryCutAtEveryByteReadsThePartsBeforeTheCutOrFailsCleanly) 
 
     for (std::size_t length = 0; length <= whole.size(); ++length, ++cuts) {
       SCOPED_TRACE(length);
+      // A new file each time: ext4 flushes a file emptied and written again when it is closed.
+      fs::remove(file);
       writeBytes(file, std::string_view(whole).substr(0, length));
       const libcore::ReadReport report =
           libcore::readLibraryFile(parts, toolkit::textFromPath(file), 1, [] { return false; });
