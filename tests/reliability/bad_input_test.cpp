@@ -67,145 +67,104 @@ std::string lines(int count, const std::string& line) {
 const std::string kUtf8Name = "抵抗 1/4W";  // the source is UTF-8
 const std::string kControlName = "a\x01\x07\tb\x1b[31m\x7f";
 
+using Names = std::vector<std::u16string>;
+
+// What the two programs make of one input.
+struct Expected {
+  ReadOutcome outcome;
+  ReadFailure failure;
+  RenderError renderError;
+  Names parts;  // the names the version-2 reader lists
+  FileError classicError;
+  Names classicNames;  // the names the classic list shows
+};
+
+// Both programs list these parts.
+Expected opens(const Names& names) {
+  return {ReadOutcome::Read, ReadFailure::None, RenderError::None, names, FileError::None, names};
+}
+
+// The version-2 program finds no library in it; the classic one finds no part.
+Expected notALibrary() {
+  return {ReadOutcome::NotALibrary, ReadFailure::None, RenderError::None, {}, FileError::None, {}};
+}
+
+// The version-2 program stops with a read error; the classic one lists these names.
+Expected readError(ReadFailure failure, RenderError renderError, const Names& classicNames) {
+  return {ReadOutcome::ReadError, failure, renderError, {}, FileError::None, classicNames};
+}
+
+// Neither program can read it.
+Expected unreadable(FileError classicError) {
+  return {ReadOutcome::ReadError, ReadFailure::Unreadable, RenderError::None, {}, classicError, {}};
+}
+
 struct Case {
   const char* what;
   // Puts the input at path (or leaves path as it is: missing).
   std::function<void(const fs::path& path)> make;
-  ReadOutcome outcome;
-  ReadFailure failure;
-  RenderError renderError;
-  std::vector<std::u16string> parts;  // the names the version-2 reader lists
-  FileError classicError;
-  std::vector<std::u16string> classicNames;  // the names the classic list shows
+  Expected expected;
 };
 
-void put(const fs::path& path, const std::string& bytes) {
-  writeBytes(path, bytes);
-}
-
 const std::vector<Case>& cases() {
-  const std::u16string utf8Name = toolkit::decodeCp932(kUtf8Name);
-  const std::u16string controlName = toolkit::decodeCp932(kControlName);
   static const std::vector<Case> table = {
-      {"empty file",
-       [](const fs::path& p) { put(p, ""); },
-       ReadOutcome::ReadError,
-       ReadFailure::Empty,
-       RenderError::None,
-       {},
-       FileError::None,
-       {}},
+      {"empty file", [](const fs::path& p) { writeBytes(p, ""); },
+       readError(ReadFailure::Empty, RenderError::None, {})},
       {"binary file",
-       [](const fs::path& p) { put(p, "\x89PNG\r\n\x1A\n" + randomBytes(65536)); },
-       ReadOutcome::NotALibrary,
-       ReadFailure::None,
-       RenderError::None,
-       {},
-       FileError::None,
-       {}},
+       [](const fs::path& p) { writeBytes(p, "\x89PNG\r\n\x1A\n" + randomBytes(65536)); },
+       notALibrary()},
       // Opens: the bytes of the name are kept as they are, shown as what they mean in the code
       // page.
       {"UTF-8 text",
        [](const fs::path& p) {
-         put(p, library("GROUP:" + kUtf8Name + "\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n"));
+         writeBytes(p, library("GROUP:" + kUtf8Name + "\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n"));
        },
-       ReadOutcome::Read,
-       ReadFailure::None,
-       RenderError::None,
-       {utf8Name},
-       FileError::None,
-       {utf8Name}},
+       opens({toolkit::decodeCp932(kUtf8Name)})},
       {"UTF-16 text",
        [](const fs::path& p) {
          const std::u16string text = u"\uFEFF[Libraries]\r\nGROUP:A\r\nENDGR:\r\n";
-         put(p, std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+         writeBytes(p, std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
        },
-       ReadOutcome::NotALibrary,
-       ReadFailure::None,
-       RenderError::None,
-       {},
-       FileError::None,
-       {}},
-      {"only CR",
-       [](const fs::path& p) { put(p, std::string(100000, '\r')); },
-       ReadOutcome::NotALibrary,
-       ReadFailure::None,
-       RenderError::None,
-       {},
-       FileError::None,
-       {}},
+       notALibrary()},
+      {"only CR", [](const fs::path& p) { writeBytes(p, std::string(100000, '\r')); },
+       notALibrary()},
       // More characters than a drawing line can hold.
       {"a line of 100,000 characters in a part",
        [](const fs::path& p) {
-         put(p, library("GROUP:long\r\nLAND:X=0,Y=0,A=1,B=1" + std::string(99980, '0') +
-                        "\r\nENDGR:\r\n"));
+         writeBytes(p, library("GROUP:long\r\nLAND:X=0,Y=0,A=1,B=1" + std::string(99980, '0') +
+                               "\r\nENDGR:\r\n"));
        },
-       ReadOutcome::ReadError,
-       ReadFailure::BadPart,
-       RenderError::Overflow,
-       {},
-       FileError::None,
-       {u"long"}},
+       readError(ReadFailure::BadPart, RenderError::Overflow, {u"long"})},
       {"a line of 100,000 characters between parts",
        [](const fs::path& p) {
-         put(p, library("#" + std::string(99999, 'x') + "\r\nGROUP:A\r\nENDGR:\r\n"));
+         writeBytes(p, library("#" + std::string(99999, 'x') + "\r\nGROUP:A\r\nENDGR:\r\n"));
        },
-       ReadOutcome::Read,
-       ReadFailure::None,
-       RenderError::None,
-       {u"A"},
-       FileError::None,
-       {u"A"}},
+       opens({u"A"})},
       // More lands, lines and flashes than a part can hold.
       {"a part of 20,000 drawing lines",
        [](const fs::path& p) {
-         put(p, library("GROUP:big\r\n" + lines(20000, "LINE:X1=0,Y1=0,X2=9,Y2=9,W=1,L=1\r\n") +
-                        "ENDGR:\r\n"));
+         writeBytes(p,
+                    library("GROUP:big\r\n" + lines(20000, "LINE:X1=0,Y1=0,X2=9,Y2=9,W=1,L=1\r\n") +
+                            "ENDGR:\r\n"));
        },
-       ReadOutcome::ReadError,
-       ReadFailure::BadPart,
-       RenderError::Capacity,
-       {},
-       FileError::None,
-       {u"big"}},
+       readError(ReadFailure::BadPart, RenderError::Capacity, {u"big"})},
       // A library followed by 200 MB of zero bytes, as a damaged disk may return it. Sparse, so
       // it takes no room.
       {"a 200 MB file",
        [](const fs::path& p) {
-         put(p, library("GROUP:A\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n"));
+         writeBytes(p, library("GROUP:A\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n"));
          ASSERT_EQ(::truncate(p.c_str(), 200'000'000), 0);
        },
-       ReadOutcome::Read,
-       ReadFailure::None,
-       RenderError::None,
-       {u"A"},
-       FileError::None,
-       {u"A"}},
+       opens({u"A"})},
       {"a name with control characters",
-       [](const fs::path& p) { put(p, library("GROUP:" + kControlName + "\r\nENDGR:\r\n")); },
-       ReadOutcome::Read,
-       ReadFailure::None,
-       RenderError::None,
-       {controlName},
-       FileError::None,
-       {controlName}},
-      {"a folder chosen as a file",
-       [](const fs::path& p) { fs::create_directory(p); },
-       ReadOutcome::ReadError,
-       ReadFailure::Unreadable,
-       RenderError::None,
-       {},
-       FileError::NotAFile,
-       {}},
+       [](const fs::path& p) {
+         writeBytes(p, library("GROUP:" + kControlName + "\r\nENDGR:\r\n"));
+       },
+       opens({toolkit::decodeCp932(kControlName)})},
+      {"a folder chosen as a file", [](const fs::path& p) { fs::create_directory(p); },
+       unreadable(FileError::NotAFile)},
       // Removed after the dialog returned its path.
-      {"a file that is gone",
-       [](const fs::path&) {},
-       ReadOutcome::ReadError,
-       ReadFailure::Unreadable,
-       RenderError::None,
-       {},
-       FileError::NotFound,
-       {}},
+      {"a file that is gone", [](const fs::path&) {}, unreadable(FileError::NotFound)},
   };
   return table;
 }
@@ -228,19 +187,20 @@ TEST(BadInput, EveryFileOpensOrIsRefusedWithAMessageAndStaysAsItWas) {
           ADD_FAILURE() << "taken for a board file";
           return false;
         });
-    EXPECT_EQ(report.outcome, c.outcome);
-    EXPECT_EQ(report.failure, c.failure);
-    EXPECT_EQ(report.renderError, c.renderError);
+    const Expected& expected = c.expected;
+    EXPECT_EQ(report.outcome, expected.outcome);
+    EXPECT_EQ(report.failure, expected.failure);
+    EXPECT_EQ(report.renderError, expected.renderError);
     // Every refusal comes with a message.
     EXPECT_EQ(libcore::messageFor(report.outcome) == nullptr, report.outcome == ReadOutcome::Read);
-    std::vector<std::u16string> read;
+    Names read;
     for (const Part& part : partsOf(parts))
       read.push_back(part.first);
-    EXPECT_EQ(read, c.parts);
+    EXPECT_EQ(read, expected.parts);
 
     const classic::PartNameList list = classic::listPartNames(file);
-    EXPECT_EQ(list.error, c.classicError);
-    EXPECT_EQ(list.names, c.classicNames);
+    EXPECT_EQ(list.error, expected.classicError);
+    EXPECT_EQ(list.names, expected.classicNames);
 
     EXPECT_EQ(stateOf(file), before) << "the input changed";
     EXPECT_EQ(filesInFolder(), filesBefore) << "a file was added";
