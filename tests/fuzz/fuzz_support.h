@@ -15,20 +15,22 @@ namespace fuzz {
 // One folder per fuzzing process, in memory where the system offers it (every input is written
 // to a file and read back, so disk speed would decide the executions per second). Removed at exit.
 inline const std::filesystem::path& scratchFolder() {
-  static const std::filesystem::path folder = [] {
+  // Never destroyed, so that the exit handler can still name it.
+  static const std::filesystem::path* const folder = [] {
     std::error_code error;
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
                                            ? std::filesystem::path("/dev/shm")
                                            : std::filesystem::temp_directory_path();
     std::string pattern = (base / "partshelf-fuzz-XXXXXX").native();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(scratchFolder(), ignored);
-    });
-    return std::filesystem::path(pattern);
+    return new std::filesystem::path(pattern);
   }();
-  return folder;
+  static const bool removedAtExit = std::atexit([] {
+                                      std::error_code ignored;
+                                      std::filesystem::remove_all(*folder, ignored);
+                                    }) == 0;
+  (void)removedAtExit;
+  return *folder;
 }
 
 inline void writeFile(const std::filesystem::path& path, std::string_view bytes) {
