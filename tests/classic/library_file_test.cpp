@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "support/files.h"
 #include "toolkit/file_system.h"
 
 namespace {
 
-using classic_test::readBytes;
-using classic_test::TempFolder;
-using classic_test::visible;
-using classic_test::writeBytes;
+using test_support::readBytes;
+using test_support::TempFolder;
+using test_support::visible;
+using test_support::writeBytes;
 using testing::ElementsAreArray;
 using toolkit::FileError;
 

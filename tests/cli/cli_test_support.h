@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/files.h"
 #include "toolkit/codepage.h"
 
 extern char** environ;
@@ -44,32 +45,14 @@ inline std::string lib(std::u16string_view text) {
   return toolkit::encodeCp932(crlf);
 }
 
-inline std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-inline fs::path makeTempFolder(const char* stem) {
-  std::string pattern = (fs::temp_directory_path() / stem).native() + "_XXXXXX";
-  if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
-  return pattern;
-}
-
 class CliTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = makeTempFolder("cli");
-    io_ = makeTempFolder("cli_io");
-  }
-  void TearDown() override {
-    fs::remove_all(folder_);
-    fs::remove_all(io_);
-  }
-
   void write(const std::string& name, std::string_view bytes) const {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    test_support::writeBytes(folder_ / name, bytes);
   }
-  std::string read(const std::string& name) const { return readFile(folder_ / name); }
+  std::string read(const std::string& name) const {
+    return test_support::readBytes(folder_ / name);
+  }
   bool exists(const std::string& name) const { return fs::exists(folder_ / name); }
 
   // Runs partshelf-cli with `args` in the test's folder, `input` on its standard input.
@@ -100,13 +83,16 @@ class CliTest : public testing::Test {
       result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    result.out = readFile(out);
-    result.err = readFile(err);
+    result.out = test_support::readBytes(out);
+    result.err = test_support::readBytes(err);
     return result;
   }
 
-  fs::path folder_;
-  fs::path io_;  // the program's standard streams, kept out of the test's folder
+  test_support::TempFolder folderTemp_;
+  test_support::TempFolder ioTemp_;
+  const fs::path folder_ = folderTemp_.path();
+  const fs::path io_ =
+      ioTemp_.path();  // the program's standard streams, kept out of the test's folder
 };
 
 }  // namespace cli_test

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the reliability tests: the libraries they start from, snapshots of a folder, and
 // running a piece of code in a child process. Scratch folders, file bytes and the collection
-// helpers come from the classic and libcore tests.
+// helpers come from tests/support.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -12,18 +12,18 @@
 #include <map>
 #include <string>
 
-#include "../classic/temp_folder.h"
-#include "../libcore/library_test_support.h"
+#include "support/files.h"
+#include "support/parts.h"
 #include "toolkit/file_system.h"
 
 namespace reliability_test {
 
 namespace fs = std::filesystem;
-using classic_test::TempFolder;
-using classic_test::writeBytes;
-using libcore_test::Part;
-using libcore_test::partsOf;
-using libcore_test::realParts;
+using test_support::Part;
+using test_support::partsOf;
+using test_support::realParts;
+using test_support::TempFolder;
+using test_support::writeBytes;
 
 // The bytes of a file in one read; "" when it cannot be read. Reads large files much faster than
 // a stream does in a debug build.

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace toolkit {
 namespace {
 
@@ -22,37 +24,18 @@ namespace fs = std::filesystem;
 
 class FileSystemTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "toolkit_fs_XXXXXX").native();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    clearWriteFaults();
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { clearWriteFaults(); }
 
   fs::path make(const std::string& name, const std::string& bytes) {
     const fs::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
+    test_support::writeBytes(path, bytes);
     return path;
   }
-  static std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  // Names in the folder: shows a temporary file left behind.
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      found.push_back(entry.path().filename());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-  }
+  static std::string contents(const fs::path& path) { return test_support::readBytes(path); }
+  std::vector<std::string> names() const { return temp_.names(); }
 
-  fs::path folder_;
+  test_support::TempFolder temp_;
+  const fs::path folder_ = temp_.path();
 };
 
 const std::string kOld = "[Libraries]\r\nold\r\n";

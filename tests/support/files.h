@@ -1,25 +1,30 @@
 #pragma once
-// A fresh folder per test, with helpers to put bytes into files and take them out again.
+// Test files: a fresh folder per test, and helpers to put bytes into files and take them out.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace classic_test {
+namespace test_support {
 
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / "classic-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(testing::TempDir()) / "partshelf-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create " << pattern;
     path_ = pattern;
   }
+  // Removes the folder with everything in it, also when a test took away its write permission.
   ~TempFolder() {
     std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   TempFolder(const TempFolder&) = delete;
@@ -27,6 +32,15 @@ class TempFolder {
 
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
   const std::filesystem::path& path() const { return path_; }
+
+  // The names of the files in the folder, sorted: shows a temporary file left behind.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+      found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
 
  private:
   std::filesystem::path path_;
@@ -58,4 +72,4 @@ inline std::string visible(std::string_view bytes) {
   return shown;
 }
 
-}  // namespace classic_test
+}  // namespace test_support
