@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "confirm_buttons.h"
 #include "partshelf/part_data_text.h"
 
 namespace partshelf {
@@ -22,28 +23,20 @@ Form2::Form2(libcore::PartCollection& parts, int pos, QWidget* parent)
   Text1->setMinimumSize(440, 280);
   showPartData(*Text1, parts_.dataOf(pos_));
 
-  Command2 = new QPushButton(QStringLiteral("確定(&D)"), this);
-  Command2->setObjectName(QStringLiteral("Command2"));
-  Command1 = new QPushButton(QStringLiteral("中止(&A)"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  // No default button: a dialog would otherwise make the first button one.
-  Command2->setAutoDefault(false);
-  Command1->setAutoDefault(false);
+  // No default button: Enter in a text box starts a new line or does nothing.
+  const ConfirmButtons buttons = makeConfirmButtons(this, DefaultButton::None);
+  Command2 = buttons.confirm;
+  Command1 = buttons.cancel;
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Command2);
-  buttons->addWidget(Command1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Text1, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.row);
 
   setTabOrder(Text1, Command1);
   setTabOrder(Command1, Command2);
   Text1->setFocus();
 
   connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
-  connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Form2::Command2_Click() {

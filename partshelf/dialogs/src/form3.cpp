@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <limits>
 
+#include "confirm_buttons.h"
 #include "partshelf/part_name_check.h"
 
 namespace partshelf {
@@ -26,19 +27,12 @@ Form3::Form3(toolkit::Desktop& desktop, libcore::PartCollection& parts, int pos,
   Text1->setMinimumWidth(320);
   Text1->setText(QString::fromStdU16String(parts_.entry(pos_).name));
 
-  Command2 = new QPushButton(QStringLiteral("確定(&D)"), this);
-  Command2->setObjectName(QStringLiteral("Command2"));
-  Command2->setDefault(true);
-  Command1 = new QPushButton(QStringLiteral("中止(&A)"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Command2);
-  buttons->addWidget(Command1);
+  const ConfirmButtons buttons = makeConfirmButtons(this, DefaultButton::Confirm);
+  Command2 = buttons.confirm;
+  Command1 = buttons.cancel;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Text1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   setTabOrder(Text1, Command2);
@@ -46,7 +40,6 @@ Form3::Form3(toolkit::Desktop& desktop, libcore::PartCollection& parts, int pos,
   Text1->setFocus();
 
   connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
-  connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Form3::Command2_Click() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <limits>
 
+#include "confirm_buttons.h"
 #include "partshelf/part_data_text.h"
 #include "partshelf/part_name_check.h"
 
@@ -40,23 +41,15 @@ Form4::Form4(toolkit::Desktop& desktop, libcore::PartCollection& parts, QWidget*
   dataLayout->addWidget(Text2);
   dataLayout->addWidget(Label1);
 
-  Command2 = new QPushButton(QStringLiteral("確定(&D)"), this);
-  Command2->setObjectName(QStringLiteral("Command2"));
-  Command1 = new QPushButton(QStringLiteral("中止(&A)"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  // No default button: a dialog would otherwise make the first button one, and Enter in the
-  // name box would press it.
-  Command2->setAutoDefault(false);
-  Command1->setAutoDefault(false);
+  // No default button: Enter in a text box starts a new line or does nothing.
+  const ConfirmButtons buttons = makeConfirmButtons(this, DefaultButton::None);
+  Command2 = buttons.confirm;
+  Command1 = buttons.cancel;
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Command2);
-  buttons->addWidget(Command1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Frame1);
   layout->addWidget(Frame2, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.row);
 
   setTabOrder(Text1, Text2);
   setTabOrder(Text2, Command1);
@@ -64,7 +57,6 @@ Form4::Form4(toolkit::Desktop& desktop, libcore::PartCollection& parts, QWidget*
   Text1->setFocus();
 
   connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
-  connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Form4::Command2_Click() {
