@@ -1,0 +1,303 @@
+// partshelf-bench: the window-free benchmarks on generated libraries, each against a floor
+// measured in the same run on the same file.
+//   partshelf-bench [--repetitions N]
+// Prints one tab-separated row per figure (see measure.h).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "classic/library_file.h"
+#include "generated_library.h"
+#include "libcore/library_reader.h"
+#include "libcore/library_writer.h"
+#include "libcore/part_collection.h"
+#include "measure.h"
+#include "preview/part_preview.h"
+#include "toolkit/codepage.h"
+#include "toolkit/file_system.h"
+#include "toolkit/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Medians;
+using bench::require;
+using bench::Task;
+
+constexpr int kMostParts = 32767;
+
+// A folder for the generated files, removed with them at the end.
+class Workspace {
+ public:
+  Workspace() {
+    std::string pattern = (fs::temp_directory_path() / "partshelf-bench-XXXXXX").native();
+    require(::mkdtemp(pattern.data()) != nullptr, "cannot make a temporary folder");
+    folder_ = pattern;
+  }
+  ~Workspace() {
+    std::error_code error;
+    fs::remove_all(folder_, error);
+  }
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  fs::path file(const std::string& name) const { return folder_ / name; }
+  fs::path write(const std::string& name, const std::string& bytes) const {
+    require(toolkit::writeFileAtomically(file(name), bytes) == toolkit::FileError::None,
+            "cannot write " + name);
+    return file(name);
+  }
+
+ private:
+  fs::path folder_;
+};
+
+std::string readBytes(const fs::path& path) {
+  toolkit::ReadResult file = toolkit::readWholeFile(path);
+  require(file.error == toolkit::FileError::None, "cannot read " + path.native());
+  return std::move(file.bytes);
+}
+
+// The floor of Open and Rebuild: the file read in one piece and decoded, nothing more.
+Task decodeFloor(const fs::path& path, std::u16string& text) {
+  return {[&text, path] { text = toolkit::decodeCp932(readBytes(path)); }, [&text] { text = {}; }};
+}
+
+// Open as the program does it without its window: read, decode, parse, draw and store every
+// preview at ratio 1, into a new collection (dropping the previous one is not timed).
+Task openTask(const fs::path& path, int count, std::optional<libcore::PartCollection>& parts) {
+  return {[&parts, path, count] {
+            const auto report =
+                libcore::readLibraryFile(*parts, toolkit::textFromPath(path), 1, {});
+            require(report.outcome == libcore::ReadOutcome::Read && parts->count() == count,
+                    "the library did not read back whole");
+          },
+          [&parts] {
+            parts.reset();
+            parts.emplace(preview::drawPartPreview);
+          }};
+}
+
+Medians timeOpen(const fs::path& path, int count, int repetitions,
+                 std::optional<libcore::PartCollection>& parts) {
+  std::u16string text;
+  return bench::medianSeconds(repetitions, openTask(path, count, parts), decodeFloor(path, text));
+}
+
+// What one part of the library costs to open, at several sizes: it must not grow with the size.
+void scaling(const std::vector<bench::GeneratedPart>& parts, const Workspace& workspace,
+             int repetitions, double largestPerPart) {
+  std::vector<double> perPart;
+  for (const int count : {1000, 8000}) {
+    const std::vector<bench::GeneratedPart> some(parts.begin(), parts.begin() + count);
+    const fs::path path =
+        workspace.write("open" + std::to_string(count) + ".lib", bench::versionTwoLibrary(some));
+    std::optional<libcore::PartCollection> collection;
+    // Smaller libraries take less time: more runs keep their median as steady.
+    const Medians times = timeOpen(path, count, repetitions * kMostParts / count / 4, collection);
+    perPart.push_back(times.measured / count);
+  }
+  perPart.push_back(largestPerPart);
+  const int counts[] = {1000, 8000, kMostParts};
+  const double fewest = *std::min_element(perPart.begin(), perPart.end());
+  for (std::size_t i = 0; i < perPart.size(); ++i) {
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.2f µs/part", perPart[i] * 1e6);
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.2f×", perPart[i] / fewest);
+    bench::printRow("Open " + bench::thousands(counts[i]) + " parts, time per part", figure,
+                    "fastest size", ratio, "", "info");
+  }
+  const double spread = *std::max_element(perPart.begin(), perPart.end()) / fewest;
+  char ratio[32];
+  std::snprintf(ratio, sizeof ratio, "%.2f×", spread);
+  bench::printRow("Scaling: slowest / fastest time per part", ratio, "1,000 to 32,767 parts", ratio,
+                  "≤ 1.3×", spread <= 1.3 ? "pass" : "FAIL");
+}
+
+// RebuildPreviews at a ratio other than the last one each run.
+void rebuild(libcore::PartCollection& parts, const fs::path& path, int repetitions) {
+  std::int16_t ratio = 1;
+  Task task{[&parts] { parts.rebuildPreviews(); },
+            [&parts, &ratio] {
+              ratio = static_cast<std::int16_t>(ratio % 10 + 1);
+              parts.setZoomRatio(ratio);
+            }};
+  std::u16string text;
+  const Medians times = bench::medianSeconds(repetitions, task, decodeFloor(path, text));
+  require(parts.images().count() == parts.count() + 1, "a preview was not rebuilt");
+  bench::printRatioRow("Rebuild 32,767 previews at a new ratio", times, "read+decode", 2.0);
+}
+
+// The writer, against writing its bytes in one call through the same safe writer (temporary
+// file, fsync, rename): encoding and formatting are what the writer adds.
+void save(libcore::PartCollection& parts, const Workspace& workspace, int repetitions) {
+  // 32,766 is the most a library can be saved with: its part counter is a signed 16-bit number.
+  parts.remove(parts.count() - 1);
+  const fs::path saved = workspace.file("save.lib");
+  const std::u16string savedText = toolkit::textFromPath(saved);
+  Task task{[&parts, &savedText] {
+    require(libcore::writeLibraryFile(parts, savedText) == libcore::WriteOutcome::Written,
+            "the writer failed");
+  }};
+  task.timed();
+  const std::string bytes = readBytes(saved);
+  const fs::path copy = workspace.file("save-floor.lib");
+  Task floor{[&bytes, copy] {
+    require(toolkit::writeFileAtomically(copy, bytes) == toolkit::FileError::None,
+            "cannot write the floor's file");
+  }};
+  bench::printRatioRow("Save 32,766 parts", bench::medianSeconds(repetitions, task, floor),
+                       "same bytes, one safe write", 2.0);
+}
+
+// Copies a file the plain way: read it whole, write it to a new file, optionally fsync.
+void copyFile(const fs::path& from, const fs::path& to, bool sync) {
+  const std::string bytes = readBytes(from);
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  require(
+      fd >= 0 && toolkit::writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0) && ::close(fd) == 0,
+      "cannot copy the library");
+}
+
+// The classic removal of one part in the middle, against copying the file once. The removal puts
+// its new version in place safely, which takes an fsync; a copy without one would not be a fair
+// floor, so the floor syncs too, and the copy without it is shown beside.
+void classicRemove(const std::vector<bench::GeneratedPart>& parts, const Workspace& workspace,
+                   int repetitions) {
+  const std::string original = bench::classicLibrary(parts);
+  const fs::path library = workspace.write("classic.lib", original);
+  const std::u16string& name = parts[parts.size() / 2].name;
+  Task task{[&library, &name] {
+              require(classic::deletePart(library, name) == toolkit::FileError::None,
+                      "the classic removal failed");
+            },
+            [&workspace, &original] { workspace.write("classic.lib", original); }};
+  const fs::path copy = workspace.file("classic-copy.lib");
+  const auto copyTask = [&library, copy](bool sync) {
+    return Task{[&library, copy, sync] { copyFile(library, copy, sync); },
+                [copy] { fs::remove(copy); }};
+  };
+  const Medians times = bench::medianSeconds(repetitions, task, copyTask(true));
+  require(fs::file_size(library) < original.size(), "the part was not removed");
+  bench::printRatioRow("Classic remove 1 of 32,767 parts", times, "copy: read+write+fsync", 1.5);
+
+  workspace.write("classic.lib", original);
+  const Medians unsynced = bench::medianSeconds(repetitions, copyTask(true), copyTask(false));
+  char ratio[32];
+  std::snprintf(ratio, sizeof ratio, "%.2f×", times.measured / unsynced.floor);
+  bench::printRow("  the same removal against a copy without fsync",
+                  bench::milliseconds(times.measured),
+                  bench::milliseconds(unsynced.floor) + " read+write", ratio, "", "info");
+}
+
+// A figure of /proc/self/status in KiB ("VmHWM", "VmRSS").
+long statusKib(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field + ":")) return std::atol(line.c_str() + field.size() + 1);
+  }
+  return -1;
+}
+
+// In a fresh process: open the library, every preview stored, then tell the peak and the current
+// resident memory in KiB.
+int memoryChild(const char* path) {
+  libcore::PartCollection parts(preview::drawPartPreview);
+  const auto report = libcore::readLibraryFile(parts, toolkit::textFromPath(path), 1, {});
+  require(report.outcome == libcore::ReadOutcome::Read && parts.count() == kMostParts &&
+              parts.images().count() == kMostParts + 1,
+          "the library did not read back whole");
+  std::printf("%ld %ld\n", statusKib("VmHWM"), statusKib("VmRSS"));
+  return 0;
+}
+
+void memory(const fs::path& library) {
+  int out[2];
+  require(::pipe(out) == 0, "cannot make a pipe");
+  const pid_t child = ::fork();
+  require(child >= 0, "cannot start the memory probe");
+  if (child == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(out[0]);
+    ::close(out[1]);
+    ::execl("/proc/self/exe", "partshelf-bench", "--memory-child", library.c_str(), nullptr);
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string answer;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    answer.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  long peakKib = 0;
+  long residentKib = 0;
+  require(WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+              std::sscanf(answer.c_str(), "%ld %ld", &peakKib, &residentKib) == 2,
+          "the memory probe failed");
+
+  const double mib = 1024.0 * 1024.0;
+  const double fileMib = static_cast<double>(fs::file_size(library)) / mib;
+  const double peakMib = static_cast<double>(peakKib) / 1024.0;
+  const double limitMib = 4 * fileMib + 80;
+  char figure[64];
+  char floor[64];
+  char ratio[32];
+  char target[64];
+  std::snprintf(figure, sizeof figure, "%.1f MiB peak", peakMib);
+  std::snprintf(floor, sizeof floor, "%.1f MiB file", fileMib);
+  std::snprintf(ratio, sizeof ratio, "%.2f×", peakMib / fileMib);
+  std::snprintf(target, sizeof target, "≤ 4×file + 80 MiB = %.1f MiB", limitMib);
+  bench::printRow("Memory: open 32,767 parts, fresh process", figure, floor, ratio, target,
+                  peakMib <= limitMib ? "pass" : "FAIL");
+  std::snprintf(figure, sizeof figure, "%.1f MiB", static_cast<double>(residentKib) / 1024.0);
+  std::snprintf(ratio, sizeof ratio, "%.2f×", static_cast<double>(residentKib) / 1024.0 / fileMib);
+  bench::printRow("  resident after the open", figure, floor, ratio, "", "info");
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: partshelf-bench [--repetitions N]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int repetitions = 5;
+  for (int arg = 1; arg < argc; ++arg) {
+    const std::string_view option = argv[arg];
+    if (option == "--memory-child" && arg + 1 < argc) return memoryChild(argv[arg + 1]);
+    if (option == "--repetitions" && arg + 1 < argc) {
+      repetitions = std::max(1, std::atoi(argv[++arg]));
+    } else {
+      return usage();
+    }
+  }
+
+  const Workspace workspace;
+  const std::vector<bench::GeneratedPart> parts = bench::generateParts(kMostParts);
+  const fs::path library = workspace.write("library.lib", bench::versionTwoLibrary(parts));
+
+  std::optional<libcore::PartCollection> collection;
+  const Medians open = timeOpen(library, kMostParts, repetitions, collection);
+  bench::printRatioRow("Open 32,767 parts at ratio 1", open, "read+decode", 2.5);
+  rebuild(*collection, library, repetitions);
+  save(*collection, workspace, repetitions);
+  collection.reset();
+  classicRemove(parts, workspace, repetitions);
+  memory(library);
+  scaling(parts, workspace, repetitions, open.measured / kMostParts);
+  return 0;
+}

@@ -1,0 +1,85 @@
+#include "measure.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace bench {
+namespace {
+
+double secondsOf(const Task& task) {
+  task.prepare();
+  const auto start = std::chrono::steady_clock::now();
+  task.timed();
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(end - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string format(const char* pattern, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+}  // namespace
+
+Medians medianSeconds(int repetitions, const Task& measured, const Task& floor) {
+  secondsOf(measured);
+  secondsOf(floor);
+  std::vector<double> measuredTimes;
+  std::vector<double> floorTimes;
+  for (int i = 0; i < repetitions; ++i) {
+    measuredTimes.push_back(secondsOf(measured));
+    floorTimes.push_back(secondsOf(floor));
+  }
+  return {median(measuredTimes), median(floorTimes)};
+}
+
+std::string milliseconds(double seconds) {
+  return format(seconds < 0.01 ? "%.2f ms" : "%.1f ms", seconds * 1000);
+}
+
+std::string thousands(long long value) {
+  const std::string digits = std::to_string(value);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const std::size_t left = digits.size() - i;
+    if (i > 0 && digits[i - 1] != '-' && left % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+void printRow(std::string_view benchmark, std::string_view measured, std::string_view floor,
+              std::string_view ratio, std::string_view target, std::string_view result) {
+  std::printf("%.*s\t%.*s\t%.*s\t%.*s\t%.*s\t%.*s\n", static_cast<int>(benchmark.size()),
+              benchmark.data(), static_cast<int>(measured.size()), measured.data(),
+              static_cast<int>(floor.size()), floor.data(), static_cast<int>(ratio.size()),
+              ratio.data(), static_cast<int>(target.size()), target.data(),
+              static_cast<int>(result.size()), result.data());
+  std::fflush(stdout);
+}
+
+void printRatioRow(std::string_view benchmark, const Medians& times, std::string_view floorName,
+                   double maxRatio) {
+  const double ratio = times.measured / times.floor;
+  printRow(benchmark, milliseconds(times.measured),
+           milliseconds(times.floor) + " " + std::string(floorName), format("%.2f×", ratio),
+           format("≤ %.1f×", maxRatio), ratio <= maxRatio ? "pass" : "FAIL");
+}
+
+void require(bool condition, std::string_view what) {
+  if (condition) return;
+  std::fprintf(stderr, "benchmark failed: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::exit(1);
+}
+
+}  // namespace bench

@@ -1,0 +1,43 @@
+#pragma once
+// Timing and the result rows every benchmark program prints. Each row is one tab-separated line
+// (benchmark, measured, floor, ratio, target, result) that scripts/bench lays out as a table.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace bench {
+
+// One timed piece of work, with untimed preparation before each run (restoring a file, dropping
+// the previous result).
+struct Task {
+  std::function<void()> timed;
+  std::function<void()> prepare = [] {};
+};
+
+struct Medians {
+  double measured = 0;  // seconds
+  double floor = 0;
+};
+
+// Median seconds of `repetitions` runs of each task, after one untimed warm-up run of each (which
+// also brings the files into the page cache). The two tasks take turns, so a slow moment of a
+// shared machine hits both alike.
+Medians medianSeconds(int repetitions, const Task& measured, const Task& floor);
+
+// "123.4 ms"
+std::string milliseconds(double seconds);
+// "32,767"
+std::string thousands(long long value);
+
+// result: "pass", "FAIL" or "info" (a figure without a target).
+void printRow(std::string_view benchmark, std::string_view measured, std::string_view floor,
+              std::string_view ratio, std::string_view target, std::string_view result);
+
+// A row for measured / floor against a highest allowed ratio.
+void printRatioRow(std::string_view benchmark, const Medians& times, std::string_view floorName,
+                   double maxRatio);
+
+// Stops the program with a message when a benchmark did not do what it was to measure.
+void require(bool condition, std::string_view what);
+
+}  // namespace bench
