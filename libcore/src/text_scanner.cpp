@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "toolkit/text_search.h"
+
 namespace libcore {
 
 namespace {
@@ -25,7 +27,7 @@ std::u16string_view MarkerCursor::readUntil(std::u16string_view marker, std::u16
   if (cursor_ > length) return {};
 
   const auto from = static_cast<std::size_t>(cursor_ - 1);
-  const std::size_t found = text.find(marker, from);
+  const std::size_t found = toolkit::findText(text, marker, from);
   if (found != std::u16string_view::npos) {
     cursor_ = static_cast<std::int32_t>(found + 1 + marker.size());
     return text.substr(from, found - from);
