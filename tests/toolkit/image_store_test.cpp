@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/text.h"
+
 namespace toolkit {
 namespace {
 
@@ -33,6 +35,21 @@ TEST(ImageStore, RefusesATakenKeyAndKeepsTheFirstImage) {
   EXPECT_FALSE(store.add(u"img_A", imageWithPixel(2)));
   EXPECT_EQ(store.count(), 1);
   EXPECT_EQ(*store.find(u"img_A"), imageWithPixel(1));
+}
+
+TEST(ImageStore, FindsEveryKeyOfAFullStore) {
+  // Short keys live inside their strings: the index must still find them after many more adds.
+  ImageStore store;
+  for (int i = 0; i < 5000; ++i) {
+    const std::u16string key = (i % 2 == 0 ? u"k" : u"img_a_much_longer_key_") + decimal(i);
+    ASSERT_TRUE(store.add(key, imageWithPixel(i % 64)));
+  }
+  for (int i = 0; i < 5000; ++i) {
+    const std::u16string key = (i % 2 == 0 ? u"k" : u"img_a_much_longer_key_") + decimal(i);
+    ASSERT_EQ(store.indexOf(key), i);
+    EXPECT_EQ(store.key(i), key);
+    EXPECT_EQ(*store.find(key), imageWithPixel(i % 64));
+  }
 }
 
 TEST(ImageStore, ClearForgetsKeys) {

@@ -1,7 +1,7 @@
 #pragma once
 // Preview pictures under unique text keys, in the order they were added (the image list of the
 // main window). Lookup by key is a hash lookup, so filling the store with n pictures is O(n).
-#include <functional>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,30 +16,29 @@ class ImageStore {
  public:
   // False, and nothing added, when the key is taken already.
   bool add(std::u16string key, const PreviewImage& image);
+  // Forgets every picture. The memory stays for the next filling: the store is emptied when the
+  // previews are rebuilt, and then filled with as many pictures again.
   void clear();
 
-  int count() const { return static_cast<int>(items_.size()); }
+  int count() const { return static_cast<int>(keys_.size()); }
   // index 0 .. count() - 1, in the order of adding.
-  const std::u16string& key(int index) const { return items_[index].key; }
-  const PreviewImage& image(int index) const { return items_[index].image; }
+  const std::u16string& key(int index) const { return keys_[index]; }
+  const PreviewImage& image(int index) const {
+    return blocks_[index / kBlockSize][index % kBlockSize];
+  }
 
   std::optional<int> indexOf(std::u16string_view key) const;
   const PreviewImage* find(std::u16string_view key) const;
 
  private:
-  struct Item {
-    std::u16string key;
-    PreviewImage image;
-  };
-  // Hashes keys and views alike, so a lookup by view builds no string.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view key) const {
-      return std::hash<std::u16string_view>{}(key);
-    }
-  };
-  std::vector<Item> items_;
-  std::unordered_map<std::u16string, int, KeyHash, std::equal_to<>> index_;
+  // Pictures are held in blocks of this many that never move or grow, so each picture is
+  // copied once, and a library of tens of thousands takes a few hundred allocations.
+  static constexpr int kBlockSize = 256;
+
+  std::vector<std::vector<PreviewImage>>
+      blocks_;                       // blocks in use first; each has kBlockSize capacity
+  std::deque<std::u16string> keys_;  // never moves its keys: the index refers to them
+  std::unordered_map<std::u16string_view, int> index_;
 };
 
 }  // namespace toolkit
