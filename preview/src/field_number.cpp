@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -122,7 +123,7 @@ RenderError outOfRange(const NumberText& number, auto& value) {
 
 }  // namespace
 
-RenderError readSingle(std::u16string_view text, float& value) {
+RenderError readSingleInGeneral(std::u16string_view text, float& value) {
   NumberText number;
   if (!number.scan(text)) return RenderError::Conversion;
   float v = 0;
@@ -136,7 +137,7 @@ RenderError readSingle(std::u16string_view text, float& value) {
   return RenderError::None;
 }
 
-RenderError readInt16(std::u16string_view text, std::int16_t& value) {
+RenderError readInt16InGeneral(std::u16string_view text, std::int16_t& value) {
   NumberText number;
   if (!number.scan(text)) return RenderError::Conversion;
   double v = 0;
@@ -146,11 +147,7 @@ RenderError readInt16(std::u16string_view text, std::int16_t& value) {
              std::errc::result_out_of_range) {
     return outOfRange(number, value);
   }
-  // nearbyint rounds in the default mode: to nearest, halves to even.
-  const double rounded = std::nearbyint(number.negative() ? -v : v);
-  if (rounded < -32768.0 || rounded > 32767.0) return RenderError::Overflow;
-  value = static_cast<std::int16_t>(rounded);
-  return RenderError::None;
+  return roundToInt16(number.negative() ? -v : v, value);
 }
 
 }  // namespace preview

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,45 @@ TEST(ParseDrawItems, NumberSpellings) {
     const Parsed parsed = parse(data);
     EXPECT_EQ(parsed.error, c.error) << context;
     if (c.error == RenderError::None) expectItems(parsed.items, {land(c.x, 9, 1, 2)}, context);
+  }
+}
+
+TEST(ParseDrawItems, ShortDecimalsRoundAsTheGeneralConversion) {
+  // Short decimals take a quicker road than std::from_chars; they must come out the same, also
+  // where the mantissa is too long to be a float.
+  const std::string mantissas[] = {"1",         "5",         "25",       "127",      "2540",
+                                   "16777215",  "16777216",  "16777217", "16777219", "33554435",
+                                   "123456789", "999999999", "000000001"};
+  for (const std::string& digits : mantissas) {
+    for (std::size_t point = 0; point <= digits.size(); ++point) {
+      for (const char* sign : {"", "-", "+"}) {
+        std::string text = digits;
+        if (point > 0) text.insert(digits.size() - point, ".");
+        float expectedX = 0;
+        double expectedA = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expectedX);
+        std::from_chars(text.data(), text.data() + text.size(), expectedA);
+        if (sign[0] == '-') {
+          expectedX = -expectedX;
+          expectedA = -expectedA;
+        }
+        text.insert(0, sign);
+        const std::u16string value(text.begin(), text.end());
+
+        const Parsed x = parse(u"LAND:X=" + value + u",Y=0,A=0,B=0");
+        ASSERT_EQ(x.error, RenderError::None) << text;
+        EXPECT_EQ(x.items[0].X1, expectedX) << text;
+
+        const double rounded = std::nearbyint(expectedA);
+        const Parsed a = parse(u"LAND:X=0,Y=0,A=" + value + u",B=0");
+        if (rounded < -32768 || rounded > 32767) {
+          EXPECT_EQ(a.error, RenderError::Overflow) << text;
+        } else {
+          ASSERT_EQ(a.error, RenderError::None) << text;
+          EXPECT_EQ(a.items[0].Attr1, rounded) << text;
+        }
+      }
+    }
   }
 }
 
