@@ -6,6 +6,7 @@
 
 #include "field_number.h"
 #include "libcore/text_scanner.h"
+#include "toolkit/text_search.h"
 
 namespace preview {
 
@@ -15,6 +16,10 @@ using libcore::RenderError;
 
 // The line index is 16-bit: a data text may have at most this many lines.
 constexpr std::size_t kMaxLines = std::numeric_limits<std::int16_t>::max();
+// The field scanner's position is 16-bit: it cannot walk a line of this many characters.
+constexpr std::size_t kMaxLinePosition = std::numeric_limits<std::int16_t>::max();
+// "LAND", "LINE" and "FLSH".
+constexpr std::size_t kKeywordLength = 4;
 
 // Kind of a keyword, 0 for a line the preview does not draw.
 std::int32_t kindOf(std::u16string_view keyword) {
@@ -58,8 +63,50 @@ class FieldReader {
   std::u16string_view line_;
 };
 
+// A reader of the line's fields in one pass, for the lines nearly every part consists of: shorter
+// than the scanner's 16-bit limit, and every field a name, "=" and a value that ends at the next
+// "," (the last one at the line's end). On such a line it reads exactly the values FieldReader
+// reads. On any other line, and on a value that does not convert, it fails, and FieldReader
+// reads the line again to have the last word.
+class UsualFieldReader {
+ public:
+  UsualFieldReader(std::u16string_view line, int fieldCount)
+      : line_(line), fieldsLeft_(fieldCount) {}
+
+  RenderError single(float& value) {
+    std::u16string_view text;
+    if (!next(text)) return RenderError::Conversion;  // not a usual line
+    return readSingle(text, value);
+  }
+
+  RenderError int16(std::int16_t& value) {
+    std::u16string_view text;
+    if (!next(text)) return RenderError::Conversion;
+    return readInt16(text, value);
+  }
+
+ private:
+  bool next(std::u16string_view& text) {
+    const std::size_t equals = line_.find(u'=', position_);
+    if (equals == std::u16string_view::npos) return false;
+    std::size_t end = line_.find(u',', equals + 1);
+    // Only the last field may run to the end of the line: a field after that would be read from
+    // the line's last character.
+    if (--fieldsLeft_ == 0 && end == std::u16string_view::npos) end = line_.size();
+    if (end == std::u16string_view::npos) return false;
+    text = line_.substr(equals + 1, end - equals - 1);
+    position_ = end + 1;
+    return true;
+  }
+
+  std::u16string_view line_;
+  std::size_t position_ = kKeywordLength + 1;
+  int fieldsLeft_;
+};
+
 // The values in table order: two coordinates (four for a line), then the two attributes.
-RenderError parseFields(FieldReader& fields, DrawItem& item) {
+template <typename Reader>
+RenderError parseFields(Reader& fields, DrawItem& item) {
   float* const coordinates[] = {&item.X1, &item.Y1, &item.X2, &item.Y2};
   const int coordinateCount = item.Kind == DrawItem::kLine ? 4 : 2;
   for (int i = 0; i < coordinateCount; ++i) {
@@ -75,6 +122,7 @@ RenderError parseFields(FieldReader& fields, DrawItem& item) {
   return RenderError::None;
 }
 
+// Reads any line, by the rules of the field scanner.
 RenderError parseLine(libcore::FieldScanner& scanner, std::u16string_view line,
                       std::vector<DrawItem>& items) {
   const auto keyword = scanner.getField(line, u":", 1);
@@ -91,6 +139,28 @@ RenderError parseLine(libcore::FieldScanner& scanner, std::u16string_view line,
   return error;
 }
 
+// Reads a line shorter than the scanner's limit: its keyword is the text before its first ":",
+// so it is one of the four-letter keywords only when the line is that keyword or starts with it
+// and ":". Most lines are told apart here without the scanner.
+RenderError parseShortLine(libcore::FieldScanner& scanner, std::u16string_view line,
+                           std::vector<DrawItem>& items) {
+  if (line.size() < kKeywordLength ||
+      (line.size() > kKeywordLength && line[kKeywordLength] != u':')) {
+    return RenderError::None;
+  }
+  const std::int32_t kind = kindOf(line.substr(0, kKeywordLength));
+  if (kind == 0) return RenderError::None;
+  if (line.size() == kKeywordLength) return parseLine(scanner, line, items);
+  if (items.size() == static_cast<std::size_t>(kDrawItemCapacity)) return RenderError::Capacity;
+
+  DrawItem item;
+  item.Kind = kind;
+  UsualFieldReader fields(line, kind == DrawItem::kLine ? 6 : 4);
+  if (parseFields(fields, item) != RenderError::None) return parseLine(scanner, line, items);
+  items.push_back(item);
+  return RenderError::None;
+}
+
 }  // namespace
 
 RenderError ParseDrawItems(std::u16string_view data, std::vector<DrawItem>& items) {
@@ -100,12 +170,12 @@ RenderError ParseDrawItems(std::u16string_view data, std::vector<DrawItem>& item
   std::size_t lineCount = 0;
   for (std::size_t from = 0;;) {
     if (++lineCount > kMaxLines) return RenderError::Overflow;
-    const std::size_t end = data.find(u"\r\n", from);
+    const std::size_t end = toolkit::findText(data, u"\r\n", from);
     const std::u16string_view line = data.substr(
         from, end == std::u16string_view::npos ? std::u16string_view::npos : end - from);
-    if (const RenderError error = parseLine(scanner, line, items); error != RenderError::None) {
-      return error;
-    }
+    const RenderError error = line.size() < kMaxLinePosition ? parseShortLine(scanner, line, items)
+                                                             : parseLine(scanner, line, items);
+    if (error != RenderError::None) return error;
     if (end == std::u16string_view::npos) return RenderError::None;
     from = end + 2;
   }

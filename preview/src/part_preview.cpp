@@ -86,7 +86,9 @@ bool drawItems(const std::vector<DrawItem>& items, float maxY, float r,
 
 RenderError drawPartPreview(std::u16string_view data, std::int16_t ratio,
                             toolkit::DrawingBuffer& buffer) {
-  std::vector<DrawItem> items;
+  // Renders come one after another, part after part: one table for all of them saves an
+  // allocation for every part.
+  thread_local std::vector<DrawItem> items;
   if (const RenderError error = ParseDrawItems(data, items); error != RenderError::None) {
     return error;
   }
