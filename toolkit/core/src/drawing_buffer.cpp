@@ -113,15 +113,23 @@ void DrawingBuffer::line(float x1, float y1, float x2, float y2, PaletteColor co
     const int firstMajor = majorStep > 0 ? from : to;
     const auto firstStep = static_cast<std::int64_t>(std::abs(firstMajor - major0));
     const std::int64_t numerator = 2 * firstStep * rise + length;
-    std::int64_t moved = numerator / (2 * length);
+    // Integers from here on: this loop draws nearly every pixel of every preview.
+    auto minor = static_cast<std::int64_t>(minor0) + numerator / (2 * length) * minorStep;
     std::int64_t remainder = numerator % (2 * length);
-    for (int major = firstMajor; major >= from && major <= to; major += majorStep) {
-      plot(major, minor0 + static_cast<double>(moved * minorStep));
-      remainder += 2 * rise;
-      if (remainder >= 2 * length) {
-        remainder -= 2 * length;
-        ++moved;
+    const auto walk = [&](auto setPixel) {
+      for (int major = firstMajor; major >= from && major <= to; major += majorStep) {
+        if (minor >= 0 && minor <= kLast) setPixel(major, static_cast<int>(minor));
+        remainder += 2 * rise;
+        if (remainder >= 2 * length) {
+          remainder -= 2 * length;
+          minor += minorStep;
+        }
       }
+    };
+    if (steep) {
+      walk([&](int major, int minorPixel) { image_.setPixel(minorPixel, major, color); });
+    } else {
+      walk([&](int major, int minorPixel) { image_.setPixel(major, minorPixel, color); });
     }
     return;
   }
