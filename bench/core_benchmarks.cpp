@@ -91,7 +91,8 @@ Task openTask(const fs::path& path, int count, std::optional<libcore::PartCollec
 Medians timeOpen(const fs::path& path, int count, int repetitions,
                  std::optional<libcore::PartCollection>& parts) {
   std::u16string text;
-  return bench::medianSeconds(repetitions, openTask(path, count, parts), decodeFloor(path, text));
+  return bench::medianSeconds(repetitions, openTask(path, count, parts), decodeFloor(path, text),
+                              bench::Clock::Processor);
 }
 
 // What one part of the library costs to open, at several sizes: it must not grow with the size.
@@ -134,7 +135,8 @@ void rebuild(libcore::PartCollection& parts, const fs::path& path, int repetitio
               parts.setZoomRatio(ratio);
             }};
   std::u16string text;
-  const Medians times = bench::medianSeconds(repetitions, task, decodeFloor(path, text));
+  const Medians times =
+      bench::medianSeconds(repetitions, task, decodeFloor(path, text), bench::Clock::Processor);
   require(parts.images().count() == parts.count() + 1, "a preview was not rebuilt");
   bench::printRatioRow("Rebuild 32,767 previews at a new ratio", times, "read+decode", 2.0);
 }
@@ -157,7 +159,8 @@ void save(libcore::PartCollection& parts, const Workspace& workspace, int repeti
     require(toolkit::writeFileAtomically(copy, bytes) == toolkit::FileError::None,
             "cannot write the floor's file");
   }};
-  bench::printRatioRow("Save 32,766 parts", bench::medianSeconds(repetitions, task, floor),
+  bench::printRatioRow("Save 32,766 parts",
+                       bench::medianSeconds(repetitions, task, floor, bench::Clock::Wall),
                        "same bytes, one safe write", 2.0);
 }
 
@@ -188,12 +191,13 @@ void classicRemove(const std::vector<bench::GeneratedPart>& parts, const Workspa
     return Task{[&library, copy, sync] { copyFile(library, copy, sync); },
                 [copy] { fs::remove(copy); }};
   };
-  const Medians times = bench::medianSeconds(repetitions, task, copyTask(true));
+  const Medians times = bench::medianSeconds(repetitions, task, copyTask(true), bench::Clock::Wall);
   require(fs::file_size(library) < original.size(), "the part was not removed");
   bench::printRatioRow("Classic remove 1 of 32,767 parts", times, "copy: read+write+fsync", 1.5);
 
   workspace.write("classic.lib", original);
-  const Medians unsynced = bench::medianSeconds(repetitions, copyTask(true), copyTask(false));
+  const Medians unsynced =
+      bench::medianSeconds(repetitions, copyTask(true), copyTask(false), bench::Clock::Wall);
   char ratio[32];
   std::snprintf(ratio, sizeof ratio, "%.2f×", times.measured / unsynced.floor);
   bench::printRow("  the same removal against a copy without fsync",

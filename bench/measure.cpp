@@ -1,7 +1,8 @@
 #include "measure.h"
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -9,12 +10,17 @@
 namespace bench {
 namespace {
 
-double secondsOf(const Task& task) {
+double now(Clock clock) {
+  timespec time;
+  ::clock_gettime(clock == Clock::Processor ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+double secondsOf(const Task& task, Clock clock) {
   task.prepare();
-  const auto start = std::chrono::steady_clock::now();
+  const double start = now(clock);
   task.timed();
-  const auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(end - start).count();
+  return now(clock) - start;
 }
 
 double median(std::vector<double> values) {
@@ -31,14 +37,14 @@ std::string format(const char* pattern, double value) {
 
 }  // namespace
 
-Medians medianSeconds(int repetitions, const Task& measured, const Task& floor) {
-  secondsOf(measured);
-  secondsOf(floor);
+Medians medianSeconds(int repetitions, const Task& measured, const Task& floor, Clock clock) {
+  secondsOf(measured, clock);
+  secondsOf(floor, clock);
   std::vector<double> measuredTimes;
   std::vector<double> floorTimes;
   for (int i = 0; i < repetitions; ++i) {
-    measuredTimes.push_back(secondsOf(measured));
-    floorTimes.push_back(secondsOf(floor));
+    measuredTimes.push_back(secondsOf(measured, clock));
+    floorTimes.push_back(secondsOf(floor, clock));
   }
   return {median(measuredTimes), median(floorTimes)};
 }

@@ -14,6 +14,11 @@ struct Task {
   std::function<void()> prepare = [] {};
 };
 
+// What a benchmark's time is: the processor time of this process (user and system, page faults
+// included), for work that waits for nothing, so that other programs on a shared machine disturb
+// it little; or the time on the clock, for work that waits for the disk.
+enum class Clock { Processor, Wall };
+
 struct Medians {
   double measured = 0;  // seconds
   double floor = 0;
@@ -22,7 +27,7 @@ struct Medians {
 // Median seconds of `repetitions` runs of each task, after one untimed warm-up run of each (which
 // also brings the files into the page cache). The two tasks take turns, so a slow moment of a
 // shared machine hits both alike.
-Medians medianSeconds(int repetitions, const Task& measured, const Task& floor);
+Medians medianSeconds(int repetitions, const Task& measured, const Task& floor, Clock clock);
 
 // "123.4 ms"
 std::string milliseconds(double seconds);
