@@ -66,6 +66,31 @@ TEST(Codepage, EncodesWhatItCannotHoldAsQuestionMark) {
   }
 }
 
+// Runs of ASCII are encoded eight characters at a time: a character of another kind anywhere in
+// and around such a run, and the same text given to the encoder in pieces, come out as they do
+// one character at a time.
+TEST(Codepage, EncodesAsciiRunsAndPiecesAsSingleCharacters) {
+  const std::u16string others[] = {u"あ",         u"\x7F",   u"\x80", u"\xDC82",
+                                   u"\U0001F600", u"\xD800", u"ﾗ",    u"\u00E9"};
+  for (const std::u16string& other : others) {
+    for (std::size_t at = 0; at <= 20; ++at) {
+      const std::u16string before(at, u'a');
+      const std::u16string after(20 - at, u'~');
+      const std::u16string text = before + other + after;
+      const std::string expected = std::string(at, 'a') +
+                                   (other.size() == 2 ? "?" : encodeCp932(other)) +
+                                   std::string(20 - at, '~');
+      ASSERT_EQ(encodeCp932(text), expected) << at;
+
+      Cp932Encoder pieces(1);  // too little room: it has to grow
+      pieces.append(before);
+      pieces.append(other);
+      pieces.append(after);
+      ASSERT_EQ(pieces.bytes(), expected) << at;
+    }
+  }
+}
+
 // Every one- and two-byte string survives decoding and encoding, and every character the code
 // page holds survives encoding and decoding.
 TEST(Codepage, RoundTripsEveryCodeAndEveryCharacter) {

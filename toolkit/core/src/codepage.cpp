@@ -2,8 +2,15 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace toolkit {
@@ -64,6 +71,7 @@ struct Tables {
   std::array<bool, 256> lead{};            // starts at least one decodable pair
   std::array<char16_t, 65536> pair;        // character of lead << 8 | trail, or kNoChar
   std::array<PackedBytes, 65536> encoded;  // bytes of a character; '?' when it has none
+  bool asciiAsIs = true;                   // every character below 0x80 is its own byte
 
   Tables() {
     for (int b = 0; b < 256; ++b)
@@ -104,6 +112,8 @@ struct Tables {
         pair[bytes[0] << 8 | bytes[1]] = c;
       }
     }
+    for (int c = 0; c < 0x80; ++c)
+      asciiAsIs = asciiAsIs && encoded[c] == c;
   }
 };
 
@@ -144,12 +154,43 @@ std::u16string decodeCp932(std::string_view bytes) {
 }
 
 std::string encodeCp932(std::u16string_view text) {
-  const PackedBytes* const encoded = tables().encoded.data();
-  std::string bytes(text.size() * 2, '\0');  // at most two bytes a character
-  char* out = bytes.data();
+  Cp932Encoder encoder(text.size());
+  encoder.append(text);
+  return std::string(encoder.bytes());
+}
+
+Cp932Encoder::Cp932Encoder(std::size_t expectedLength)
+    : buffer_(std::make_unique_for_overwrite<char[]>(2 * expectedLength)),
+      capacity_(2 * expectedLength) {}
+
+void Cp932Encoder::append(std::u16string_view text) {
+  if (capacity_ - size_ < 2 * text.size()) {  // never more than two bytes a character
+    const std::size_t capacity = std::max(2 * capacity_, size_ + 2 * text.size());
+    std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(grown.get(), buffer_.get(), size_);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
+  }
+  const Tables& t = tables();
+  const PackedBytes* const encoded = t.encoded.data();
+  char* const begin = buffer_.get() + size_;
+  char* out = begin;
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   while (p < end) {
+#if defined(__SSE2__)
+    // Library text is mostly ASCII: eight such characters become their eight low bytes at once.
+    if (t.asciiAsIs && end - p >= 8) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i high = _mm_and_si128(chunk, _mm_set1_epi16(static_cast<short>(0xFF80)));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(chunk, chunk));
+        out += 8;
+        p += 8;
+        continue;
+      }
+    }
+#endif
     const char16_t c = *p++;
     if (isHighSurrogate(c) && p < end && isLowSurrogate(*p)) {
       *out++ = '?';  // a character beyond the BMP: one character, one '?'
@@ -160,8 +201,7 @@ std::string encodeCp932(std::u16string_view text) {
     if (packed > 0xFF) *out++ = static_cast<char>(packed >> 8);
     *out++ = static_cast<char>(packed & 0xFF);
   }
-  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
-  return bytes;
+  size_ += static_cast<std::size_t>(out - begin);
 }
 
 }  // namespace toolkit

@@ -9,6 +9,8 @@
 //   duplicate codes that the code page decodes but never writes) decodes to the lone low
 //   surrogate U+DC00 + byte. Decoded text never holds lone surrogates otherwise, so these
 //   escapes cannot collide with real text.
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,24 @@ std::u16string decodeCp932(std::string_view bytes);
 
 // Characters the code page cannot hold (and which are not escaped bytes) become '?'.
 std::string encodeCp932(std::u16string_view text);
+
+// Encodes a text given in pieces into one byte string, as encodeCp932 would encode the pieces
+// joined, so that a whole library can be written without first joining it in UTF-16. (A surrogate
+// pair split between two pieces becomes two '?'.)
+class Cp932Encoder {
+ public:
+  // Room for pieces of this many UTF-16 units in all is taken at once; more still fits.
+  explicit Cp932Encoder(std::size_t expectedLength);
+
+  void append(std::u16string_view text);
+  std::string_view bytes() const { return {buffer_.get(), size_}; }
+
+ private:
+  // Not a std::string: its room would be filled with zeros first, tens of megabytes of them.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+};
 
 // True for the U+DC00 + byte escape of an undecodable byte.
 constexpr bool isEscapedByte(char16_t c) {
