@@ -3,7 +3,6 @@
 //   partshelf-bench [--repetitions N]
 // Prints one tab-separated row per figure (see measure.h).
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "toolkit/codepage.h"
 #include "toolkit/file_system.h"
 #include "toolkit/text.h"
+#include "workspace.h"
 
 namespace {
 
@@ -33,34 +32,9 @@ namespace fs = std::filesystem;
 using bench::Medians;
 using bench::require;
 using bench::Task;
+using bench::Workspace;
 
 constexpr int kMostParts = 32767;
-
-// A folder for the generated files, removed with them at the end.
-class Workspace {
- public:
-  Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "partshelf-bench-XXXXXX").native();
-    require(::mkdtemp(pattern.data()) != nullptr, "cannot make a temporary folder");
-    folder_ = pattern;
-  }
-  ~Workspace() {
-    std::error_code error;
-    fs::remove_all(folder_, error);
-  }
-  Workspace(const Workspace&) = delete;
-  Workspace& operator=(const Workspace&) = delete;
-
-  fs::path file(const std::string& name) const { return folder_ / name; }
-  fs::path write(const std::string& name, const std::string& bytes) const {
-    require(toolkit::writeFileAtomically(file(name), bytes) == toolkit::FileError::None,
-            "cannot write " + name);
-    return file(name);
-  }
-
- private:
-  fs::path folder_;
-};
 
 std::string readBytes(const fs::path& path) {
   toolkit::ReadResult file = toolkit::readWholeFile(path);
@@ -205,15 +179,6 @@ void classicRemove(const std::vector<bench::GeneratedPart>& parts, const Workspa
                   bench::milliseconds(unsynced.floor) + " read+write", ratio, "", "info");
 }
 
-// A figure of /proc/self/status in KiB ("VmHWM", "VmRSS").
-long statusKib(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with(field + ":")) return std::atol(line.c_str() + field.size() + 1);
-  }
-  return -1;
-}
-
 // In a fresh process: open the library, every preview stored, then tell the peak and the current
 // resident memory in KiB.
 int memoryChild(const char* path) {
@@ -222,7 +187,7 @@ int memoryChild(const char* path) {
   require(report.outcome == libcore::ReadOutcome::Read && parts.count() == kMostParts &&
               parts.images().count() == kMostParts + 1,
           "the library did not read back whole");
-  std::printf("%ld %ld\n", statusKib("VmHWM"), statusKib("VmRSS"));
+  std::printf("%ld %ld\n", bench::statusKib("VmHWM"), bench::statusKib("VmRSS"));
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 namespace bench {
@@ -36,6 +37,10 @@ std::string format(const char* pattern, double value) {
 }
 
 }  // namespace
+
+double processorSeconds() {
+  return now(Clock::Processor);
+}
 
 Medians medianSeconds(int repetitions, const Task& measured, const Task& floor, Clock clock) {
   secondsOf(measured, clock);
@@ -80,6 +85,14 @@ void printRatioRow(std::string_view benchmark, const Medians& times, std::string
   printRow(benchmark, milliseconds(times.measured),
            milliseconds(times.floor) + " " + std::string(floorName), format("%.2f×", ratio),
            format("≤ %.1f×", maxRatio), ratio <= maxRatio ? "pass" : "FAIL");
+}
+
+long statusKib(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field + ":")) return std::atol(line.c_str() + field.size() + 1);
+  }
+  return -1;
 }
 
 void require(bool condition, std::string_view what) {

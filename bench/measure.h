@@ -19,6 +19,9 @@ struct Task {
 // it little; or the time on the clock, for work that waits for the disk.
 enum class Clock { Processor, Wall };
 
+// Seconds of processor time this process has used.
+double processorSeconds();
+
 struct Medians {
   double measured = 0;  // seconds
   double floor = 0;
@@ -41,6 +44,10 @@ void printRow(std::string_view benchmark, std::string_view measured, std::string
 // A row for measured / floor against a highest allowed ratio.
 void printRatioRow(std::string_view benchmark, const Medians& times, std::string_view floorName,
                    double maxRatio);
+
+// A memory figure of this process from /proc/self/status in KiB ("VmHWM": peak resident memory,
+// "VmRSS": resident memory now), or -1.
+long statusKib(const std::string& field);
 
 // Stops the program with a message when a benchmark did not do what it was to measure.
 void require(bool condition, std::string_view what);
