@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "field_number.h"
 #include "libcore/text_scanner.h"
@@ -21,11 +22,15 @@ constexpr std::size_t kMaxLinePosition = std::numeric_limits<std::int16_t>::max(
 // "LAND", "LINE" and "FLSH".
 constexpr std::size_t kKeywordLength = 4;
 
-// Kind of a keyword, 0 for a line the preview does not draw.
+// Kind of a keyword, 0 for a line the preview does not draw. Every line of every part is asked.
 std::int32_t kindOf(std::u16string_view keyword) {
-  if (keyword == u"LAND") return DrawItem::kLand;
-  if (keyword == u"LINE") return DrawItem::kLine;
-  if (keyword == u"FLSH") return DrawItem::kFlash;
+  if (keyword.size() != kKeywordLength) return 0;
+  if (keyword[0] == u'L') {
+    if (keyword.substr(1) == u"AND") return DrawItem::kLand;
+    if (keyword.substr(1) == u"INE") return DrawItem::kLine;
+  } else if (keyword == u"FLSH") {
+    return DrawItem::kFlash;
+  }
   return 0;
 }
 
@@ -64,38 +69,46 @@ class FieldReader {
 };
 
 // A reader of the line's fields in one pass, for the lines nearly every part consists of: shorter
-// than the scanner's 16-bit limit, and every field a name, "=" and a value that ends at the next
-// "," (the last one at the line's end). On such a line it reads exactly the values FieldReader
-// reads. On any other line, and on a value that does not convert, it fails, and FieldReader
-// reads the line again to have the last word.
+// than the scanner's 16-bit limit, every field a name, "=" and a short decimal (field_number.h)
+// that ends at the next "," (the last one at the line's end). On such a line it reads exactly the
+// values FieldReader reads. On any other line, and on a value out of range, it fails, and
+// FieldReader reads the line again to have the last word.
 class UsualFieldReader {
  public:
   UsualFieldReader(std::u16string_view line, int fieldCount)
       : line_(line), fieldsLeft_(fieldCount) {}
 
   RenderError single(float& value) {
-    std::u16string_view text;
-    if (!next(text)) return RenderError::Conversion;  // not a usual line
-    return readSingle(text, value);
+    ShortDecimal number;
+    if (!next(number)) return RenderError::Conversion;  // not a usual line
+    const std::optional<float> nearest = nearestFloat(number);
+    if (!nearest) return RenderError::Conversion;
+    value = *nearest;
+    return RenderError::None;
   }
 
   RenderError int16(std::int16_t& value) {
-    std::u16string_view text;
-    if (!next(text)) return RenderError::Conversion;
-    return readInt16(text, value);
+    ShortDecimal number;
+    if (!next(number)) return RenderError::Conversion;
+    return roundToInt16(nearestDouble(number), value);
   }
 
  private:
-  bool next(std::u16string_view& text) {
+  bool next(ShortDecimal& number) {
     const std::size_t equals = line_.find(u'=', position_);
     if (equals == std::u16string_view::npos) return false;
-    std::size_t end = line_.find(u',', equals + 1);
-    // Only the last field may run to the end of the line: a field after that would be read from
-    // the line's last character.
-    if (--fieldsLeft_ == 0 && end == std::u16string_view::npos) end = line_.size();
-    if (end == std::u16string_view::npos) return false;
-    text = line_.substr(equals + 1, end - equals - 1);
-    position_ = end + 1;
+    const char16_t* const lineEnd = line_.data() + line_.size();
+    const char16_t* p = line_.data() + equals + 1;
+    if (!scanShortDecimal(p, lineEnd, number)) return false;
+    --fieldsLeft_;
+    if (p == lineEnd) {
+      // Only the last field may run to the end of the line: a field after it would be read from
+      // the line's last character.
+      if (fieldsLeft_ != 0) return false;
+    } else if (*p != u',') {
+      return false;
+    }
+    position_ = static_cast<std::size_t>(p - line_.data()) + 1;
     return true;
   }
 
