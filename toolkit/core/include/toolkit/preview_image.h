@@ -13,9 +13,12 @@ enum class PaletteColor : std::uint8_t { Black = 0, Red = 1, Green = 2 };
 // 0xRRGGBB of a palette colour.
 constexpr std::uint32_t rgbOf(PaletteColor c) {
   switch (c) {
-    case PaletteColor::Red: return 0xFF0000;
-    case PaletteColor::Green: return 0x00FF00;
-    case PaletteColor::Black: break;
+    case PaletteColor::Red:
+      return 0xFF0000;
+    case PaletteColor::Green:
+      return 0x00FF00;
+    case PaletteColor::Black:
+      break;
   }
   return 0x000000;
 }
@@ -25,16 +28,17 @@ class PreviewImage {
   // All black.
   PreviewImage() { bits_.fill(0); }
 
-  // x, y in 0..63.
+  // x, y in 0..63. The index is unsigned: dividing it by four is then a plain shift, and every
+  // pixel of every preview goes through here.
   PaletteColor pixel(int x, int y) const {
-    const int i = y * kPreviewSize + x;
+    const unsigned i = indexOf(x, y);
     return static_cast<PaletteColor>((bits_[i / 4] >> ((i % 4) * 2)) & 3);
   }
   void setPixel(int x, int y, PaletteColor c) {
-    const int i = y * kPreviewSize + x;
-    const int shift = (i % 4) * 2;
-    bits_[i / 4] = static_cast<std::uint8_t>((bits_[i / 4] & ~(3 << shift)) |
-                                             (static_cast<int>(c) << shift));
+    const unsigned i = indexOf(x, y);
+    const unsigned shift = (i % 4) * 2;
+    bits_[i / 4] = static_cast<std::uint8_t>((bits_[i / 4] & ~(3u << shift)) |
+                                             (static_cast<unsigned>(c) << shift));
   }
   void fill(PaletteColor c) {
     const int v = static_cast<int>(c);
@@ -44,6 +48,10 @@ class PreviewImage {
   bool operator==(const PreviewImage&) const = default;
 
  private:
+  static unsigned indexOf(int x, int y) {
+    return static_cast<unsigned>(y) * kPreviewSize + static_cast<unsigned>(x);
+  }
+
   std::array<std::uint8_t, kPreviewSize * kPreviewSize / 4> bits_;
 };
 
