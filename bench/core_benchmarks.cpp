@@ -3,6 +3,7 @@
 //   partshelf-bench [--repetitions N]
 // Prints one tab-separated row per figure (see measure.h).
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,9 +43,20 @@ std::string readBytes(const fs::path& path) {
   return std::move(file.bytes);
 }
 
+// Gives the memory the last run freed back to the system, so that every run takes its memory
+// afresh, as a program that has just started does, whether the library is large or small (glibc
+// keeps freed memory of small allocations for reuse; large ones go back at once).
+void freshMemory() {
+  ::malloc_trim(0);
+}
+
 // The floor of Open and Rebuild: the file read in one piece and decoded, nothing more.
 Task decodeFloor(const fs::path& path, std::u16string& text) {
-  return {[&text, path] { text = toolkit::decodeCp932(readBytes(path)); }, [&text] { text = {}; }};
+  return {[&text, path] { text = toolkit::decodeCp932(readBytes(path)); },
+          [&text] {
+            text = {};
+            freshMemory();
+          }};
 }
 
 // Open as the program does it without its window: read, decode, parse, draw and store every
@@ -58,6 +70,7 @@ Task openTask(const fs::path& path, int count, std::optional<libcore::PartCollec
           },
           [&parts] {
             parts.reset();
+            freshMemory();
             parts.emplace(preview::drawPartPreview);
           }};
 }
