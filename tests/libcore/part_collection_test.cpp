@@ -38,7 +38,7 @@ std::vector<std::u16string> keysOf(const PartCollection& parts) {
 std::vector<std::u16string> imageKeysOf(const PartCollection& parts) {
   std::vector<std::u16string> keys;
   for (int i = 0; i < parts.images().count(); ++i)
-    keys.push_back(parts.images().key(i));
+    keys.emplace_back(parts.images().key(i));
   return keys;
 }
 

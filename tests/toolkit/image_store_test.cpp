@@ -37,18 +37,26 @@ TEST(ImageStore, RefusesATakenKeyAndKeepsTheFirstImage) {
   EXPECT_EQ(*store.find(u"img_A"), imageWithPixel(1));
 }
 
-TEST(ImageStore, FindsEveryKeyOfAFullStore) {
-  // Short keys live inside their strings: the index must still find them after many more adds.
+// Keys and pictures are kept in blocks, reused after clear(): every key of a full store, a key
+// longer than a block among them, is found with its picture, in a second filling too.
+TEST(ImageStore, FindsEveryKeyOfAFullStoreAgainAfterClear) {
+  const auto keyOf = [](int i) {
+    if (i == 2500) return std::u16string(40000, u'x');
+    return (i % 2 == 0 ? u"k" : u"img_a_much_longer_key_") + decimal(i);
+  };
   ImageStore store;
-  for (int i = 0; i < 5000; ++i) {
-    const std::u16string key = (i % 2 == 0 ? u"k" : u"img_a_much_longer_key_") + decimal(i);
-    ASSERT_TRUE(store.add(key, imageWithPixel(i % 64)));
-  }
-  for (int i = 0; i < 5000; ++i) {
-    const std::u16string key = (i % 2 == 0 ? u"k" : u"img_a_much_longer_key_") + decimal(i);
-    ASSERT_EQ(store.indexOf(key), i);
-    EXPECT_EQ(store.key(i), key);
-    EXPECT_EQ(*store.find(key), imageWithPixel(i % 64));
+  for (int filling = 0; filling < 2; ++filling) {
+    store.clear();
+    for (int i = 0; i < 5000; ++i)
+      ASSERT_TRUE(store.add(keyOf(i), imageWithPixel((i + filling) % 64)));
+    ASSERT_EQ(store.count(), 5000);
+    for (int i = 0; i < 5000; ++i) {
+      ASSERT_EQ(store.indexOf(keyOf(i)), i);
+      EXPECT_EQ(store.key(i), keyOf(i));
+      EXPECT_EQ(*store.find(keyOf(i)), imageWithPixel((i + filling) % 64));
+    }
+    EXPECT_FALSE(store.add(keyOf(4999), PreviewImage()));
+    EXPECT_EQ(store.find(u"k5000"), nullptr);
   }
 }
 
