@@ -106,11 +106,14 @@ bool PartCollection::addOnePart(std::u16string_view name, std::u16string data) {
 void PartCollection::rebuildPreviews() {
   resetImages();
   for (PartEntry& e : entries_) {
-    std::u16string iconKey = iconKeyFor(e.name);
-    if (drawAndStore(iconKey, partData_[e.slot], getZoomRatio()) == RenderError::None) {
+    // Only a renamed entry needs a new key: the others keep theirs rather than build it again.
+    const std::u16string_view key = e.iconKey;
+    if (!key.starts_with(kIconPrefix) || key.substr(kIconPrefix.size()) != e.name) {
+      e.iconKey = iconKeyFor(e.name);
+    }
+    if (drawAndStore(e.iconKey, partData_[e.slot], getZoomRatio()) == RenderError::None) {
       modified_ = true;
     }
-    e.iconKey = std::move(iconKey);
   }
   if (CollectionObserver* o = listener()) o->imagesChanged();
 }
