@@ -83,27 +83,53 @@ Medians timeOpen(const fs::path& path, int count, int repetitions,
 }
 
 // What one part of the library costs to open, at several sizes: it must not grow with the size.
+// Each repetition opens every size in turn, the smaller ones as often as it takes to open about
+// as many parts as the largest, so that a slow moment of the machine hits all sizes alike.
 void scaling(const std::vector<bench::GeneratedPart>& parts, const Workspace& workspace,
-             int repetitions, double largestPerPart) {
-  std::vector<double> perPart;
+             const fs::path& largest, int repetitions) {
+  struct Size {
+    int count;
+    fs::path library;
+    std::vector<double> perPart;  // seconds, one figure a repetition
+  };
+  std::vector<Size> sizes;
   for (const int count : {1000, 8000}) {
     const std::vector<bench::GeneratedPart> some(parts.begin(), parts.begin() + count);
-    const fs::path path =
-        workspace.write("open" + std::to_string(count) + ".lib", bench::versionTwoLibrary(some));
-    std::optional<libcore::PartCollection> collection;
-    // Smaller libraries take less time: more runs keep their median as steady.
-    const Medians times = timeOpen(path, count, repetitions * kMostParts / count / 4, collection);
-    perPart.push_back(times.measured / count);
+    sizes.push_back(
+        {count,
+         workspace.write("open" + std::to_string(count) + ".lib", bench::versionTwoLibrary(some)),
+         {}});
   }
-  perPart.push_back(largestPerPart);
-  const int counts[] = {1000, 8000, kMostParts};
+  sizes.push_back({kMostParts, largest, {}});
+
+  std::optional<libcore::PartCollection> collection;
+  for (int repetition = 0; repetition < repetitions; ++repetition) {
+    for (Size& size : sizes) {
+      const Task open = openTask(size.library, size.count, collection);
+      const int rounds = kMostParts / size.count;
+      double seconds = 0;
+      for (int round = 0; round < rounds; ++round) {
+        open.prepare();
+        const double start = bench::processorSeconds();
+        open.timed();
+        seconds += bench::processorSeconds() - start;
+      }
+      size.perPart.push_back(seconds / rounds / size.count);
+    }
+  }
+
+  std::vector<double> perPart;
+  for (Size& size : sizes) {
+    std::sort(size.perPart.begin(), size.perPart.end());
+    perPart.push_back(size.perPart[size.perPart.size() / 2]);
+  }
   const double fewest = *std::min_element(perPart.begin(), perPart.end());
-  for (std::size_t i = 0; i < perPart.size(); ++i) {
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
     char figure[32];
     std::snprintf(figure, sizeof figure, "%.2f µs/part", perPart[i] * 1e6);
     char ratio[32];
     std::snprintf(ratio, sizeof ratio, "%.2f×", perPart[i] / fewest);
-    bench::printRow("Open " + bench::thousands(counts[i]) + " parts, time per part", figure,
+    bench::printRow("Open " + bench::thousands(sizes[i].count) + " parts, time per part", figure,
                     "fastest size", ratio, "", "info");
   }
   const double spread = *std::max_element(perPart.begin(), perPart.end()) / fewest;
@@ -280,6 +306,6 @@ int main(int argc, char** argv) {
   collection.reset();
   classicRemove(parts, workspace, repetitions);
   memory(library);
-  scaling(parts, workspace, repetitions, open.measured / kMostParts);
+  scaling(parts, workspace, library, repetitions);
   return 0;
 }
