@@ -36,7 +36,7 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
   parts.setCurrentFile(std::u16string(path));
   parts.clearLibrary();
 
-  std::u16string text;
+  std::u16string decoded;
   {
     // The raw bytes go as soon as they are decoded: a library may run to tens of megabytes.
     const toolkit::ReadResult contents = toolkit::readWholeFile(file);
@@ -47,19 +47,21 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
     if (contents.bytes.size() > kMaxFileBytes) {
       return readError(FileKind::Unknown, ReadFailure::TooLarge);
     }
-    text = toolkit::decodeCp932(contents.bytes);
+    decoded = toolkit::decodeCp932(contents.bytes);
   }
 
   FileKind kind = FileKind::Library;
-  std::size_t start = text.find(std::u16string(kHeader) + std::u16string(kLineEnd));
+  std::size_t start = decoded.find(std::u16string(kHeader) + std::u16string(kLineEnd));
   if (start == std::u16string::npos) {
-    start = text.find(kBoardMarker);
+    start = decoded.find(kBoardMarker);
     if (start == std::u16string::npos) return ReadReport{ReadOutcome::NotALibrary};
     kind = FileKind::Board;
     if (!confirmBoardFile || !confirmBoardFile())
       return ReadReport{ReadOutcome::BoardDeclined, kind};
   }
 
+  // The collection keeps the text: the parts' data stay pieces of it.
+  const std::u16string_view text = parts.keepReadText(std::move(decoded));
   MarkerCursor cursor;
   cursor.readUntil(u"", text, false, static_cast<std::int32_t>(start + 1));
   std::int16_t partCount = 0;
@@ -76,7 +78,7 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
       name = unnamed;
     }
     const std::u16string_view data = cursor.readUntil(kGroupEnd, text, true, 0);
-    if (const RenderError error = parts.addPart(name, std::u16string(data), ratio);
+    if (const RenderError error = parts.addReadPart(name, data, ratio);
         error != RenderError::None) {
       return readError(kind, ReadFailure::BadPart, error);
     }

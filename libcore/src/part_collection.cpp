@@ -43,7 +43,9 @@ const toolkit::PreviewImage* PartCollection::iconOf(int pos) const {
 }
 
 void PartCollection::replaceData(int pos, std::u16string data) {
-  partData_[entries_[pos].slot] = std::move(data);
+  const std::int16_t slot = entries_[pos].slot;
+  ownData_[slot] = std::move(data);
+  partData_[slot] = ownData_[slot];
 }
 
 void PartCollection::rename(int pos, std::u16string name) {
@@ -64,6 +66,8 @@ void PartCollection::clearLibrary() {
   entries_.clear();
   resetImages();
   partData_.clear();
+  ownData_.clear();
+  readText_.reset();
   if (o) {
     o->entriesReset();
     o->imagesChanged();
@@ -94,8 +98,25 @@ RenderError PartCollection::renderPartPreview(std::u16string_view name, std::u16
 RenderError PartCollection::addPart(std::u16string_view name, std::u16string data,
                                     std::int16_t ratio) {
   if (partDataCount() > kMaxSlot) return RenderError::Overflow;
-  const int slot = partDataCount();
-  partData_.push_back(std::move(data));
+  partData_.push_back(ownData_.emplace_back(std::move(data)));
+  return renderLastSlot(name, ratio);
+}
+
+std::u16string_view PartCollection::keepReadText(std::u16string text) {
+  readText_ = std::make_unique<const std::u16string>(std::move(text));
+  return *readText_;
+}
+
+RenderError PartCollection::addReadPart(std::u16string_view name, std::u16string_view data,
+                                        std::int16_t ratio) {
+  if (partDataCount() > kMaxSlot) return RenderError::Overflow;
+  ownData_.emplace_back();
+  partData_.push_back(data);
+  return renderLastSlot(name, ratio);
+}
+
+RenderError PartCollection::renderLastSlot(std::u16string_view name, std::int16_t ratio) {
+  const int slot = partDataCount() - 1;
   return renderPartPreview(name, partData_[slot], ratio, false, slot);
 }
 

@@ -188,6 +188,22 @@ TEST_F(LibraryReaderTest, EveryReadStartsAfresh) {
   EXPECT_EQ(parts_.partDataCount(), 1);
 }
 
+// Parts read keep their data as pieces of the file's decoded text, which the collection keeps:
+// the data stay whole when the file changes on disk, when other data is replaced by short texts
+// (kept in their strings) and many parts are added after them, and when the collection moves.
+TEST_F(LibraryReaderTest, ReadDataStayWholeThroughEditsAddsAndMoves) {
+  ASSERT_EQ(read("[Libraries]\r\nGROUP:a\r\nd1\r\nENDGR:\r\nGROUP:b\r\nd2\r\nENDGR:\r\n").outcome,
+            ReadOutcome::Read);
+  make("in.lib", "something else entirely");
+  parts_.replaceData(0, u"x");
+  for (int i = 0; i < 1000; ++i)
+    ASSERT_TRUE(parts_.addOnePart(toolkit::decimal(i), u"y"));
+  const PartCollection moved = std::move(parts_);
+  EXPECT_EQ(moved.dataOf(0), u"x");
+  EXPECT_EQ(moved.dataOf(1), u"d2\r\n");
+  EXPECT_EQ(moved.dataOf(1001), u"y");
+}
+
 TEST_F(LibraryReaderTest, RereadsTheCurrentFileGivenByReference) {
   // Reverting to the file on disk passes the collection's own path, which the reader replaces.
   ASSERT_EQ(read("[Libraries]\r\nGROUP:a\r\nENDGR:\r\n").outcome, ReadOutcome::Read);

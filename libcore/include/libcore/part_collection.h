@@ -5,6 +5,8 @@
 // ratio). The reader fills it, the writer writes it out, a list model mirrors it through a
 // CollectionObserver without copying it.
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,14 +57,15 @@ class PartCollection {
   int count() const { return static_cast<int>(entries_.size()); }
   const PartEntry& entry(int pos) const { return entries_[pos]; }
   std::span<const PartEntry> entries() const { return entries_; }
-  // The data of the entry at pos.
-  const std::u16string& dataOf(int pos) const { return partData_[entries_[pos].slot]; }
+  // The data of the entry at pos. The view lasts until that data is replaced or the collection
+  // cleared.
+  std::u16string_view dataOf(int pos) const { return partData_[entries_[pos].slot]; }
   // The preview the entry at pos shows, or nullptr when the store has none under its icon key.
   const toolkit::PreviewImage* iconOf(int pos) const;
 
   // The data table, slots 0 .. partDataCount() - 1. Slots of removed entries keep their data.
   int partDataCount() const { return static_cast<int>(partData_.size()); }
-  const std::u16string& partData(int slot) const { return partData_[slot]; }
+  std::u16string_view partData(int slot) const { return partData_[slot]; }
 
   const toolkit::ImageStore& images() const { return images_; }
   const toolkit::DrawingBuffer& drawingBuffer() const { return buffer_; }
@@ -94,6 +97,14 @@ class PartCollection {
   // addPart at the current preview ratio; true when the part was listed.
   bool addOnePart(std::u16string_view name, std::u16string data);
 
+  // For the reader: keeps the decoded text of the library being read, so that the parts read from
+  // it keep their data as pieces of it (addReadPart) instead of copies, which would double the
+  // memory a library takes and the time it takes to open. Kept until clearLibrary(). Returns the
+  // kept text.
+  std::u16string_view keepReadText(std::u16string text);
+  // addPart for data that is a piece of the text given to keepReadText().
+  RenderError addReadPart(std::u16string_view name, std::u16string_view data, std::int16_t ratio);
+
   // Resets the image store to the placeholder, then renders every entry in list order at the
   // current ratio, image only, and points its icon at iconKeyFor(its name). A render that fails
   // is skipped: that entry then shows whatever the store holds under its name (nothing, or the
@@ -124,6 +135,8 @@ class PartCollection {
   };
 
  private:
+  // Renders the part whose data was just stored in the last slot as a new entry.
+  RenderError renderLastSlot(std::u16string_view name, std::int16_t ratio);
   // Draws data and stores the picture under iconKey.
   RenderError drawAndStore(const std::u16string& iconKey, std::u16string_view data,
                            std::int16_t ratio);
@@ -133,7 +146,12 @@ class PartCollection {
 
   PreviewDrawer drawer_;
   std::vector<PartEntry> entries_;
-  std::vector<std::u16string> partData_;
+  // The data table. A slot's data is a piece of the kept read text, or its own string in
+  // ownData_ (a part added or edited). Neither moves while a view refers to it: the read text
+  // is held by pointer, and a deque never moves its strings.
+  std::vector<std::u16string_view> partData_;
+  std::deque<std::u16string> ownData_;  // one per slot, empty for data in the read text
+  std::unique_ptr<const std::u16string> readText_;
   toolkit::ImageStore images_;
   toolkit::DrawingBuffer buffer_;
   std::u16string currentFile_;

@@ -5,9 +5,9 @@
 
 namespace partshelf {
 
-void showPartData(QPlainTextEdit& box, const std::u16string& data) {
-  box.setPlainText(
-      QString::fromStdU16String(data).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+void showPartData(QPlainTextEdit& box, std::u16string_view data) {
+  box.setPlainText(QString::fromUtf16(data.data(), static_cast<qsizetype>(data.size()))
+                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 std::u16string partDataOf(const QPlainTextEdit& box) {
