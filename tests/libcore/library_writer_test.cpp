@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "library_test_support.h"
+#include "toolkit/codepage.h"
+#include "toolkit/text.h"
 
 namespace libcore {
 namespace {
@@ -85,6 +87,37 @@ TEST_F(LibraryWriterTest, AFailedSaveLeavesTheOldFileAsItWas) {
 
   EXPECT_EQ(writeLibraryFile(parts, pathOf("no such folder/out.lib")), WriteOutcome::WriteFailed);
   EXPECT_EQ(names(), std::vector<std::string>{"out.lib"});
+}
+
+// A library of several megabytes is written in several pieces: it comes out byte for byte, and a
+// write that fails at any of them leaves the old file.
+TEST_F(LibraryWriterTest, ALibraryWrittenInPiecesComesOutWholeOrNotAtAll) {
+  PartCollection parts = blankParts();
+  std::u16string text;
+  for (int i = 0; i < 5000; ++i) {
+    const std::u16string name = u"抵抗_" + toolkit::decimal(i);
+    std::u16string data;
+    for (int line = 0; line < 20; ++line)
+      data += u"LAND:X=" + toolkit::decimal(i + line) + u",Y=12.7,W=6,H=15\r\n";
+    ASSERT_TRUE(parts.addOnePart(name, data));
+    text += u"GROUP:" + name + u"\r\n" + data + u"ENDGR:\r\n";
+  }
+  const std::string expected = kHeaderLines + toolkit::encodeCp932(text);
+  ASSERT_GT(expected.size(), 2u << 20);  // three pieces at least
+
+  const std::u16string path = make("out.lib", kOld);
+  int calls = 0;
+  for (;; ++calls) {
+    ASSERT_LT(calls, 100);
+    toolkit::failWritesAfter(calls);
+    const WriteOutcome outcome = writeLibraryFile(parts, path);
+    toolkit::clearWriteFaults();
+    if (outcome == WriteOutcome::Written) break;
+    EXPECT_EQ(contents(path), kOld) << calls;
+    EXPECT_EQ(names(), std::vector<std::string>{"out.lib"}) << calls;
+  }
+  EXPECT_GT(calls, 1);
+  EXPECT_EQ(contents(path), expected);
 }
 
 // The part counter of the format is a signed 16-bit number.

@@ -31,6 +31,8 @@ class Cp932Encoder {
 
   void append(std::u16string_view text);
   std::string_view bytes() const { return {buffer_.get(), size_}; }
+  // Forgets the bytes, keeping the room: for writing a long text out in pieces.
+  void clear() { size_ = 0; }
 
  private:
   // Not a std::string: its room would be filled with zeros first, tens of megabytes of them.
