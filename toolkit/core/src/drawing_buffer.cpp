@@ -117,8 +117,10 @@ void DrawingBuffer::line(float x1, float y1, float x2, float y2, PaletteColor co
     auto minor = static_cast<std::int64_t>(minor0) + numerator / (2 * length) * minorStep;
     std::int64_t remainder = numerator % (2 * length);
     const auto walk = [&](auto setPixel) {
-      for (int major = firstMajor; major >= from && major <= to; major += majorStep) {
-        if (minor >= 0 && minor <= kLast) setPixel(major, static_cast<int>(minor));
+      int major = firstMajor;
+      for (int steps = to - from + 1; steps > 0; --steps, major += majorStep) {
+        // One unsigned comparison tells a row (column) inside the picture from one outside.
+        if (static_cast<std::uint64_t>(minor) <= kLast) setPixel(major, static_cast<int>(minor));
         remainder += 2 * rise;
         if (remainder >= 2 * length) {
           remainder -= 2 * length;
