@@ -37,6 +37,12 @@ using bench::Workspace;
 
 constexpr int kMostParts = 32767;
 
+// How long the disk takes to flush a file varies more than the processor's work: benchmarks that
+// wait for it take more runs.
+int diskRepetitions(int repetitions) {
+  return 2 * repetitions + 1;
+}
+
 std::string readBytes(const fs::path& path) {
   toolkit::ReadResult file = toolkit::readWholeFile(path);
   require(file.error == toolkit::FileError::None, "cannot read " + path.native());
@@ -172,9 +178,10 @@ void save(libcore::PartCollection& parts, const Workspace& workspace, int repeti
     require(toolkit::writeFileAtomically(copy, bytes) == toolkit::FileError::None,
             "cannot write the floor's file");
   }};
-  bench::printRatioRow("Save 32,766 parts",
-                       bench::medianSeconds(repetitions, task, floor, bench::Clock::Wall),
-                       "same bytes, one safe write", 2.0);
+  bench::printRatioRow(
+      "Save 32,766 parts",
+      bench::medianSeconds(diskRepetitions(repetitions), task, floor, bench::Clock::Wall),
+      "same bytes, one safe write", 2.0);
 }
 
 // Copies a file the plain way: read it whole, write it to a new file, optionally fsync.
@@ -204,13 +211,14 @@ void classicRemove(const std::vector<bench::GeneratedPart>& parts, const Workspa
     return Task{[&library, copy, sync] { copyFile(library, copy, sync); },
                 [copy] { fs::remove(copy); }};
   };
-  const Medians times = bench::medianSeconds(repetitions, task, copyTask(true), bench::Clock::Wall);
+  const Medians times =
+      bench::medianSeconds(diskRepetitions(repetitions), task, copyTask(true), bench::Clock::Wall);
   require(fs::file_size(library) < original.size(), "the part was not removed");
   bench::printRatioRow("Classic remove 1 of 32,767 parts", times, "copy: read+write+fsync", 1.5);
 
   workspace.write("classic.lib", original);
-  const Medians unsynced =
-      bench::medianSeconds(repetitions, copyTask(true), copyTask(false), bench::Clock::Wall);
+  const Medians unsynced = bench::medianSeconds(diskRepetitions(repetitions), copyTask(true),
+                                                copyTask(false), bench::Clock::Wall);
   char ratio[32];
   std::snprintf(ratio, sizeof ratio, "%.2f×", times.measured / unsynced.floor);
   bench::printRow("  the same removal against a copy without fsync",
