@@ -23,12 +23,12 @@ Arguments parseArguments(std::span<const std::string> args, std::span<const Opti
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const auto spec = std::ranges::find(known, name, &OptionSpec::name);
-    if (spec == known.end()) {
+    const auto declared = std::ranges::find(known, name, &OptionSpec::name);
+    if (declared == known.end()) {
       result.error = "unknown option '" + name + "'";
       return result;
     }
-    if (!spec->takesValue) {
+    if (!declared->takesValue) {
       if (equals != std::string::npos) {
         result.error = "option '" + name + "' takes no value";
         return result;
