@@ -90,13 +90,15 @@ Medians timeOpen(const fs::path& path, int count, int repetitions,
 
 // What one part of the library costs to open, at several sizes: it must not grow with the size.
 // Each repetition opens every size in turn, the smaller ones as often as it takes to open about
-// as many parts as the largest, so that a slow moment of the machine hits all sizes alike.
+// as many parts as the largest, so that a slow moment of the machine hits all sizes alike. The
+// decoding floor per part is shown beside: what the memory hierarchy alone makes of the sizes.
 void scaling(const std::vector<bench::GeneratedPart>& parts, const Workspace& workspace,
              const fs::path& largest, int repetitions) {
   struct Size {
     int count;
     fs::path library;
-    std::vector<double> perPart;  // seconds, one figure a repetition
+    std::vector<double> openPerPart;  // seconds, one figure a repetition
+    std::vector<double> floorPerPart;
   };
   std::vector<Size> sizes;
   for (const int count : {1000, 8000}) {
@@ -104,45 +106,55 @@ void scaling(const std::vector<bench::GeneratedPart>& parts, const Workspace& wo
     sizes.push_back(
         {count,
          workspace.write("open" + std::to_string(count) + ".lib", bench::versionTwoLibrary(some)),
+         {},
          {}});
   }
-  sizes.push_back({kMostParts, largest, {}});
+  sizes.push_back({kMostParts, largest, {}, {}});
 
   std::optional<libcore::PartCollection> collection;
+  std::u16string text;
   for (int repetition = 0; repetition < repetitions; ++repetition) {
     for (Size& size : sizes) {
-      const Task open = openTask(size.library, size.count, collection);
-      const int rounds = kMostParts / size.count;
-      double seconds = 0;
-      for (int round = 0; round < rounds; ++round) {
-        open.prepare();
-        const double start = bench::processorSeconds();
-        open.timed();
-        seconds += bench::processorSeconds() - start;
-      }
-      size.perPart.push_back(seconds / rounds / size.count);
+      const auto secondsPerPart = [&size](const Task& task) {
+        const int rounds = kMostParts / size.count;
+        double seconds = 0;
+        for (int round = 0; round < rounds; ++round) {
+          task.prepare();
+          const double start = bench::processorSeconds();
+          task.timed();
+          seconds += bench::processorSeconds() - start;
+        }
+        return seconds / rounds / size.count;
+      };
+      size.openPerPart.push_back(secondsPerPart(openTask(size.library, size.count, collection)));
+      size.floorPerPart.push_back(secondsPerPart(decodeFloor(size.library, text)));
     }
   }
 
+  const auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
   std::vector<double> perPart;
-  for (Size& size : sizes) {
-    std::sort(size.perPart.begin(), size.perPart.end());
-    perPart.push_back(size.perPart[size.perPart.size() / 2]);
-  }
+  for (const Size& size : sizes)
+    perPart.push_back(median(size.openPerPart));
   const double fewest = *std::min_element(perPart.begin(), perPart.end());
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     char figure[32];
     std::snprintf(figure, sizeof figure, "%.2f µs/part", perPart[i] * 1e6);
+    char floor[64];
+    std::snprintf(floor, sizeof floor, "%.2f µs/part read+decode",
+                  median(sizes[i].floorPerPart) * 1e6);
     char ratio[32];
     std::snprintf(ratio, sizeof ratio, "%.2f×", perPart[i] / fewest);
-    bench::printRow("Open " + bench::thousands(sizes[i].count) + " parts, time per part", figure,
-                    "fastest size", ratio, "", "info");
+    bench::printRow("  open " + bench::thousands(sizes[i].count) + " parts, time per part", figure,
+                    floor, ratio, "", "info");
   }
   const double spread = *std::max_element(perPart.begin(), perPart.end()) / fewest;
   char ratio[32];
   std::snprintf(ratio, sizeof ratio, "%.2f×", spread);
-  bench::printRow("Scaling: slowest / fastest time per part", ratio, "1,000 to 32,767 parts", ratio,
-                  "≤ 1.3×", spread <= 1.3 ? "pass" : "FAIL");
+  bench::printRow("Scaling: slowest / fastest open time per part", ratio, "1,000 to 32,767 parts",
+                  ratio, "≤ 1.3×", spread <= 1.3 ? "pass" : "FAIL");
 }
 
 // RebuildPreviews at a ratio other than the last one each run.
