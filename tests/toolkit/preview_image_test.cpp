@@ -31,5 +31,25 @@ TEST(PreviewImage, FillColoursEveryPixel) {
   EXPECT_EQ(image, PreviewImage());
 }
 
+// A row filled in one go, over a picture of other colours, is the row set pixel by pixel: every
+// start and end, within a byte, across bytes, at the picture's edges.
+TEST(PreviewImage, FillRowSetsExactlyItsPixels) {
+  PreviewImage background;
+  for (int y = 4; y < 7; ++y) {
+    for (int x = 0; x < kPreviewSize; ++x)
+      background.setPixel(x, y, x % 3 == 0 ? PaletteColor::Green : PaletteColor::Black);
+  }
+  for (int from = 0; from < kPreviewSize; ++from) {
+    for (int to = from; to < kPreviewSize; ++to) {
+      PreviewImage filled = background;
+      filled.fillRow(5, from, to, PaletteColor::Red);
+      PreviewImage expected = background;
+      for (int x = from; x <= to; ++x)
+        expected.setPixel(x, 5, PaletteColor::Red);
+      ASSERT_EQ(filled, expected) << from << ".." << to;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace toolkit

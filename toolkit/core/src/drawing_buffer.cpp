@@ -63,10 +63,9 @@ void DrawingBuffer::filledBox(float x1, float y1, float x2, float y2, PaletteCol
   const int toX = clampToInt(std::min(right, static_cast<double>(kLast)));
   const int fromY = clampToInt(std::max(top, 0.0));
   const int toY = clampToInt(std::min(bottom, static_cast<double>(kLast)));
-  for (int y = fromY; y <= toY; ++y) {
-    for (int x = fromX; x <= toX; ++x)
-      image_.setPixel(x, y, color);
-  }
+  if (fromX > toX) return;
+  for (int y = fromY; y <= toY; ++y)
+    image_.fillRow(y, fromX, toX, color);
 }
 
 // Bresenham from the first rounded end point to the second: along the longer axis (the major one)
@@ -116,22 +115,39 @@ void DrawingBuffer::line(float x1, float y1, float x2, float y2, PaletteColor co
     // Integers from here on: this loop draws nearly every pixel of every preview.
     auto minor = static_cast<std::int64_t>(minor0) + numerator / (2 * length) * minorStep;
     std::int64_t remainder = numerator % (2 * length);
-    const auto walk = [&](auto setPixel) {
+    if (steep) {
+      // One pixel a row.
       int major = firstMajor;
       for (int steps = to - from + 1; steps > 0; --steps, major += majorStep) {
-        // One unsigned comparison tells a row (column) inside the picture from one outside.
-        if (static_cast<std::uint64_t>(minor) <= kLast) setPixel(major, static_cast<int>(minor));
+        // One unsigned comparison tells a column inside the picture from one outside.
+        if (static_cast<std::uint64_t>(minor) <= kLast) {
+          image_.setPixel(static_cast<int>(minor), major, color);
+        }
         remainder += 2 * rise;
         if (remainder >= 2 * length) {
           remainder -= 2 * length;
           minor += minorStep;
         }
       }
-    };
-    if (steep) {
-      walk([&](int major, int minorPixel) { image_.setPixel(minorPixel, major, color); });
-    } else {
-      walk([&](int major, int minorPixel) { image_.setPixel(major, minorPixel, color); });
+      return;
+    }
+    // Runs of pixels along a row, each set in one go: most lines of a part are level.
+    int runStart = firstMajor;
+    int major = firstMajor;
+    for (int steps = to - from + 1; steps > 0; --steps, major += majorStep) {
+      remainder += 2 * rise;
+      const bool nextRow = remainder >= 2 * length;
+      if (nextRow || steps == 1) {
+        if (static_cast<std::uint64_t>(minor) <= kLast) {
+          image_.fillRow(static_cast<int>(minor), std::min(runStart, major),
+                         std::max(runStart, major), color);
+        }
+        runStart = major + majorStep;
+      }
+      if (nextRow) {
+        remainder -= 2 * length;
+        minor += minorStep;
+      }
     }
     return;
   }

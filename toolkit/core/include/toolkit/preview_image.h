@@ -34,22 +34,35 @@ class PreviewImage {
     const unsigned i = indexOf(x, y);
     return static_cast<PaletteColor>((bits_[i / 4] >> ((i % 4) * 2)) & 3);
   }
-  void setPixel(int x, int y, PaletteColor c) {
-    const unsigned i = indexOf(x, y);
-    const unsigned shift = (i % 4) * 2;
-    bits_[i / 4] = static_cast<std::uint8_t>((bits_[i / 4] & ~(3u << shift)) |
-                                             (static_cast<unsigned>(c) << shift));
+  void setPixel(int x, int y, PaletteColor c) { setPixelAt(indexOf(x, y), c); }
+  // Pixels fromX to toX of row y, all in 0..63, fromX <= toX. Whole bytes of four pixels are set
+  // at once: lines and boxes of previews are mostly such runs.
+  void fillRow(int y, int fromX, int toX, PaletteColor c) {
+    unsigned i = indexOf(fromX, y);
+    const unsigned last = indexOf(toX, y);
+    for (; i <= last && i % 4 != 0; ++i)
+      setPixelAt(i, c);
+    for (; i + 3 <= last; i += 4)
+      bits_[i / 4] = fourOf(c);
+    for (; i <= last; ++i)
+      setPixelAt(i, c);
   }
-  void fill(PaletteColor c) {
-    const int v = static_cast<int>(c);
-    bits_.fill(static_cast<std::uint8_t>(v | v << 2 | v << 4 | v << 6));
-  }
+  void fill(PaletteColor c) { bits_.fill(fourOf(c)); }
 
   bool operator==(const PreviewImage&) const = default;
 
  private:
   static unsigned indexOf(int x, int y) {
     return static_cast<unsigned>(y) * kPreviewSize + static_cast<unsigned>(x);
+  }
+  static std::uint8_t fourOf(PaletteColor c) {
+    const auto v = static_cast<unsigned>(c);
+    return static_cast<std::uint8_t>(v | v << 2 | v << 4 | v << 6);
+  }
+  void setPixelAt(unsigned i, PaletteColor c) {
+    const unsigned shift = (i % 4) * 2;
+    bits_[i / 4] = static_cast<std::uint8_t>((bits_[i / 4] & ~(3u << shift)) |
+                                             (static_cast<unsigned>(c) << shift));
   }
 
   std::array<std::uint8_t, kPreviewSize * kPreviewSize / 4> bits_;
