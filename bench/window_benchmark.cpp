@@ -135,6 +135,14 @@ class ListBench {
     view_.scrollToTop();
     untilPainted(view_);
     QScrollBar* bar = view_.verticalScrollBar();
+    // The list lays its items out after the paint that follows a reset; the scroll bar gets its
+    // range then.
+    QElapsedTimer guard;
+    guard.start();
+    while (bar->maximum() == 0) {
+      require(guard.elapsed() < 10000, "the list was not laid out");
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     int pages = 0;
     double seconds = 0;
     while (bar->value() < bar->maximum()) {
