@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -300,9 +301,7 @@ int usage() {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   int repetitions = 5;
   for (int arg = 1; arg < argc; ++arg) {
     const std::string_view option = argv[arg];
@@ -328,4 +327,15 @@ int main(int argc, char** argv) {
   memory(library);
   scaling(parts, workspace, library, repetitions);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "partshelf-bench: %s\n", failure.what());
+    return 1;
+  }
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 namespace bench {
@@ -96,9 +97,7 @@ long statusKib(const std::string& field) {
 }
 
 void require(bool condition, std::string_view what) {
-  if (condition) return;
-  std::fprintf(stderr, "benchmark failed: %.*s\n", static_cast<int>(what.size()), what.data());
-  std::exit(1);
+  if (!condition) throw std::runtime_error(std::string(what));
 }
 
 }  // namespace bench

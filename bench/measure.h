@@ -49,7 +49,8 @@ void printRatioRow(std::string_view benchmark, const Medians& times, std::string
 // "VmRSS": resident memory now), or -1.
 long statusKib(const std::string& field);
 
-// Stops the program with a message when a benchmark did not do what it was to measure.
+// Throws std::runtime_error when a benchmark did not do what it was to measure; the programs
+// report it and end with status 1, their temporary files removed on the way.
 void require(bool condition, std::string_view what);
 
 }  // namespace bench

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string_view>
 
 #include "generated_library.h"
@@ -179,9 +180,7 @@ int usage() {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   int repetitions = 5;
   for (int arg = 1; arg < argc; ++arg) {
     if (std::string_view(argv[arg]) == "--repetitions" && arg + 1 < argc) {
@@ -198,4 +197,15 @@ int main(int argc, char** argv) {
       workspace.write("library.lib", bench::versionTwoLibrary(bench::generateParts(kMostParts)));
   ListBench(toolkit::textFromPath(library), repetitions).run();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "partshelf-bench-window: %s\n", failure.what());
+    return 1;
+  }
 }
