@@ -2,8 +2,8 @@
 #include <QApplication>
 
 #include "app_icon.h"
-#include "form1.h"
 #include "libcore/part_collection.h"
+#include "main_window.h"
 #include "preview/part_preview.h"
 #include "toolkit/qt_desktop.h"
 
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(partshelf::appIcon());
   toolkit::QtDesktop desktop;
   libcore::PartCollection parts(preview::drawPartPreview);
-  partshelf::Form1 form(desktop, parts);
+  partshelf::MainWindow form(desktop, parts);
   form.show();
   return QApplication::exec();
 }

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "frm_main.h"
+#include "classic_main_window.h"
 #include "toolkit/file_system.h"
 #include "toolkit/scripted_desktop.h"
 
@@ -38,7 +38,7 @@ class LibraryTest : public testing::Test {
     return file;
   }
 
-  QStringList listed() const { return entries(*main.lsList); }
+  QStringList listed() const { return entries(*main.nameList); }
   static QStringList entries(const QListWidget& list) {
     QStringList names;
     for (int i = 0; i < list.count(); ++i)
@@ -46,12 +46,12 @@ class LibraryTest : public testing::Test {
     return names;
   }
   void select(const QString& name) {
-    const QList<QListWidgetItem*> found = main.lsList->findItems(name, Qt::MatchExactly);
+    const QList<QListWidgetItem*> found = main.nameList->findItems(name, Qt::MatchExactly);
     ASSERT_FALSE(found.isEmpty()) << name.toStdString();
     found.constFirst()->setSelected(true);
   }
 
   QTemporaryDir dir;
   toolkit::ScriptedDesktop desktop;
-  frmMain main{desktop};
+  ClassicMainWindow main{desktop};
 };

@@ -1,5 +1,5 @@
 // The TEST menu: the entries with their icon keys, the image store's keys, the drawing buffer.
-#include "form1_fixture.h"
+#include "main_window_fixture.h"
 #include "picture_box.h"
 #include "preview_qimage.h"
 
@@ -11,7 +11,7 @@ void expectDebugText(toolkit::ScriptedDesktop& desktop, const QString& text) {
                         MessageAnswer::Ok);
 }
 
-TEST_F(Form1Test, DebugMenuIsHiddenUntilDebugModeStarts) {
+TEST_F(MainWindowTest, DebugMenuIsHiddenUntilDebugModeStarts) {
   EXPECT_FALSE(form->mnuTEST->menuAction()->isVisible());
   form->setDebugMode(true);
   EXPECT_TRUE(form->mnuTEST->menuAction()->isVisible());
@@ -19,7 +19,7 @@ TEST_F(Form1Test, DebugMenuIsHiddenUntilDebugModeStarts) {
   EXPECT_FALSE(form->mnuTEST->menuAction()->isVisible());
 }
 
-TEST_F(Form1Test, ViewCurrentListShowsEachEntryWithTheIconItPointsTo) {
+TEST_F(MainWindowTest, ViewCurrentListShowsEachEntryWithTheIconItPointsTo) {
   expectDebugText(desktop, QString());
   form->mnuTEST_dbg1->trigger();
 
@@ -36,7 +36,7 @@ TEST_F(Form1Test, ViewCurrentListShowsEachEntryWithTheIconItPointsTo) {
   EXPECT_FALSE(parts.isModified());
 }
 
-TEST_F(Form1Test, ViewCurrentList2ShowsTheImageStoreWithThePlaceholderFirst) {
+TEST_F(MainWindowTest, ViewCurrentList2ShowsTheImageStoreWithThePlaceholderFirst) {
   expectDebugText(desktop, QStringLiteral("1[_dummy\r\n"));
   form->mnuTEST_dbg2->trigger();
 
@@ -46,24 +46,24 @@ TEST_F(Form1Test, ViewCurrentList2ShowsTheImageStoreWithThePlaceholderFirst) {
   form->mnuTEST_dbg2->trigger();
 }
 
-TEST_F(Form1Test, TogglePictureBufferShowsTheDrawingBufferAboveTheList) {
+TEST_F(MainWindowTest, TogglePictureBufferShowsTheDrawingBufferAboveTheList) {
   form->show();
-  EXPECT_TRUE(form->Picture1->isHidden());
+  EXPECT_TRUE(form->drawingBox->isHidden());
   form->mnuTEST_dbg3->trigger();
-  EXPECT_TRUE(form->Picture1->isVisible());
-  EXPECT_EQ(form->Picture1->geometry(), QRect(8, 8, 64, 64));
-  EXPECT_EQ(form->Picture1->parentWidget(), form->centralWidget());
+  EXPECT_TRUE(form->drawingBox->isVisible());
+  EXPECT_EQ(form->drawingBox->geometry(), QRect(8, 8, 64, 64));
+  EXPECT_EQ(form->drawingBox->parentWidget(), form->centralWidget());
 
   // It shows the last part drawn, over the list.
   parts.addOnePart(u"A", kLandData);
   const QImage drawn = partshelf::toQImage(parts.drawingBuffer().snapshot());
   EXPECT_EQ(drawn.pixelColor(3, 0), QColor(255, 0, 0));
-  EXPECT_EQ(form->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+  EXPECT_EQ(form->drawingBox->grab().toImage().convertToFormat(QImage::Format_RGB32),
             drawn.convertToFormat(QImage::Format_RGB32));
-  EXPECT_EQ(form->centralWidget()->childAt(8, 8), form->Picture1);
+  EXPECT_EQ(form->centralWidget()->childAt(8, 8), form->drawingBox);
 
   form->mnuTEST_dbg3->trigger();
-  EXPECT_TRUE(form->Picture1->isHidden());
+  EXPECT_TRUE(form->drawingBox->isHidden());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The File menu of the main window: start-up, new, open, save, save as, properties, the prompt
 // before unsaved changes go, the close check and the menu enabling.
-#include "form1_fixture.h"
 #include "libcore/library_reader.h"
 #include "libcore/reader_messages.h"
+#include "main_window_fixture.h"
 
 namespace partshelf_test {
 namespace {
@@ -23,7 +23,7 @@ void expectSaveQuestion(toolkit::ScriptedDesktop& desktop, MessageAnswer answer)
                         answer);
 }
 
-TEST_F(Form1Test, StartsUntitledAndCleanWithBothSaveItemsDisabled) {
+TEST_F(MainWindowTest, StartsUntitledAndCleanWithBothSaveItemsDisabled) {
   EXPECT_EQ(form->windowTitle(), kUntitledTitle);
   EXPECT_TRUE(parts.currentFile().empty());
   EXPECT_FALSE(parts.isModified());
@@ -32,7 +32,7 @@ TEST_F(Form1Test, StartsUntitledAndCleanWithBothSaveItemsDisabled) {
   EXPECT_EQ(form->GetZoomRatio(), 1);
 }
 
-TEST_F(Form1Test, OpenReadsTheLibraryAndTitlesTheWindowWithItsPath) {
+TEST_F(MainWindowTest, OpenReadsTheLibraryAndTitlesTheWindowWithItsPath) {
   const QString path =
       writeLibrary(QStringLiteral("abc.lib"), {{u"A", kLandData}, {u"B", kLineData}, {u"C", u""}});
   desktop.expectFileDialog(QStringLiteral("開く"), {FileDialogResult::Outcome::Chosen, path},
@@ -55,7 +55,7 @@ TEST_F(Form1Test, OpenReadsTheLibraryAndTitlesTheWindowWithItsPath) {
   EXPECT_EQ(saveItemsEnabled(), std::make_pair(false, true));
 }
 
-TEST_F(Form1Test, ReaderFailuresShowTheirMessageAndTheTitleStillShowsThePath) {
+TEST_F(MainWindowTest, ReaderFailuresShowTheirMessageAndTheTitleStillShowsThePath) {
   struct Case {
     const char* file;
     std::string bytes;
@@ -81,7 +81,7 @@ TEST_F(Form1Test, ReaderFailuresShowTheirMessageAndTheTitleStillShowsThePath) {
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A"}));
 }
 
-TEST_F(Form1Test, BoardFileReadsItsGroupsOnlyWhenConfirmed) {
+TEST_F(MainWindowTest, BoardFileReadsItsGroupsOnlyWhenConfirmed) {
   const QString board = writeFile(QStringLiteral("board.pcb"),
                                   "[DrawItems]\r\nGROUP:U1\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n");
   for (const MessageAnswer answer : {MessageAnswer::Ok, MessageAnswer::Cancel}) {
@@ -94,7 +94,7 @@ TEST_F(Form1Test, BoardFileReadsItsGroupsOnlyWhenConfirmed) {
   }
 }
 
-TEST_F(Form1Test, SavingABoardFileGoesToSaveAsAfterTheGuardAndLeavesTheBoardAlone) {
+TEST_F(MainWindowTest, SavingABoardFileGoesToSaveAsAfterTheGuardAndLeavesTheBoardAlone) {
   const std::string boardBytes = "[DrawItems]\r\nGROUP:U1\r\nENDGR:\r\n";
   const QString board = writeFile(QStringLiteral("board.pcb"), boardBytes);
   desktop.expectFileChosen(QStringLiteral("開く"), board);
@@ -114,7 +114,7 @@ TEST_F(Form1Test, SavingABoardFileGoesToSaveAsAfterTheGuardAndLeavesTheBoardAlon
   EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + board);
 }
 
-TEST_F(Form1Test, SaveAsWritesTheLibraryThatReadsBack) {
+TEST_F(MainWindowTest, SaveAsWritesTheLibraryThatReadsBack) {
   parts.addOnePart(u"抵抗 1/4W", kLandData);
   parts.addOnePart(u"NO_EOL", u"LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1");
   const QString path = dir.filePath(QStringLiteral("saved.lib"));
@@ -140,7 +140,7 @@ TEST_F(Form1Test, SaveAsWritesTheLibraryThatReadsBack) {
   EXPECT_EQ(readBack.dataOf(1), u"LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1");
 }
 
-TEST_F(Form1Test, SaveWritesANamedLibraryWithoutAskingAndSaveAsOffersTheLastName) {
+TEST_F(MainWindowTest, SaveWritesANamedLibraryWithoutAskingAndSaveAsOffersTheLastName) {
   const QString path = openThreeParts();
   parts.remove(1);
   form->mnuFile_Save->trigger();
@@ -153,7 +153,7 @@ TEST_F(Form1Test, SaveWritesANamedLibraryWithoutAskingAndSaveAsOffersTheLastName
   EXPECT_FALSE(form->SaveLibrary(true));
 }
 
-TEST_F(Form1Test, FailedSaveReportsItKeepsTheOldFileAndTheDocumentState) {
+TEST_F(MainWindowTest, FailedSaveReportsItKeepsTheOldFileAndTheDocumentState) {
   const QString path = openThreeParts();
   const std::string before = contents(path);
   parts.remove(0);
@@ -171,7 +171,7 @@ TEST_F(Form1Test, FailedSaveReportsItKeepsTheOldFileAndTheDocumentState) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("abc.lib")});
 }
 
-TEST_F(Form1Test, FailingFileDialogsShowTheirMessageAndChangeNothing) {
+TEST_F(MainWindowTest, FailingFileDialogsShowTheirMessageAndChangeNothing) {
   const QString path = openThreeParts();
   desktop.expectFileDialog(QStringLiteral("開く"), {FileDialogResult::Outcome::Failed, {}});
   expectMessage(QStringLiteral("ｴﾗｰ"), QStringLiteral("ﾌｧｲﾙの読み込みに失敗しました."),
@@ -187,7 +187,7 @@ TEST_F(Form1Test, FailingFileDialogsShowTheirMessageAndChangeNothing) {
   EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + path);
 }
 
-TEST_F(Form1Test, NewAsksAboutUnsavedChanges) {
+TEST_F(MainWindowTest, NewAsksAboutUnsavedChanges) {
   struct Case {
     MessageAnswer answer;
     bool named;    // the library has a file to save to
@@ -236,7 +236,7 @@ TEST_F(Form1Test, NewAsksAboutUnsavedChanges) {
   }
 }
 
-TEST_F(Form1Test, OpenAfterUnsavedChanges) {
+TEST_F(MainWindowTest, OpenAfterUnsavedChanges) {
   openThreeParts();
   parts.setModified(true);
 
@@ -256,7 +256,7 @@ TEST_F(Form1Test, OpenAfterUnsavedChanges) {
   EXPECT_TRUE(form->close());
 }
 
-TEST_F(Form1Test, ClosingWithUnsavedChangesAsksFirst) {
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksFirst) {
   openThreeParts();
   form->show();
   form->mnuVisible_Zoom_Ratio[1]->trigger();
@@ -275,7 +275,7 @@ TEST_F(Form1Test, ClosingWithUnsavedChangesAsksFirst) {
   EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(Form1Test, PropertiesShowsThePartCount) {
+TEST_F(MainWindowTest, PropertiesShowsThePartCount) {
   const auto expectCount = [&](const QString& text) {
     expectMessage(QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"), text, MessageIcon::Information, MessageButtons::Ok,
                   MessageAnswer::Ok);

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "form1_fixture.h"
-#include "partshelf/form2.h"
-#include "partshelf/form3.h"
-#include "partshelf/form4.h"
+#include "main_window_fixture.h"
+#include "partshelf/add_part_dialog.h"
+#include "partshelf/part_data_dialog.h"
 #include "partshelf/part_data_text.h"
+#include "partshelf/rename_dialog.h"
 #include "toolkit/app.h"
 
 namespace partshelf_test {
@@ -23,7 +23,7 @@ void expectRemoveQuestion(toolkit::ScriptedDesktop& desktop, const QString& name
       answer);
 }
 
-TEST_F(Form1Test, RemoveAsksThenRemovesTheSelectedPartAndRebuilds) {
+TEST_F(MainWindowTest, RemoveAsksThenRemovesTheSelectedPartAndRebuilds) {
   openThreeParts();
   select(1);
   expectRemoveQuestion(desktop, QStringLiteral("B"), MessageAnswer::Cancel);
@@ -46,7 +46,7 @@ TEST_F(Form1Test, RemoveAsksThenRemovesTheSelectedPartAndRebuilds) {
   EXPECT_EQ(parts.dataOf(1), u"");
 }
 
-TEST_F(Form1Test, RemovingTheOnlyPartOfACleanLibraryLeavesItClean) {
+TEST_F(MainWindowTest, RemovingTheOnlyPartOfACleanLibraryLeavesItClean) {
   open(writeLibrary(QStringLiteral("one.lib"), {{u"say\"hi\"", kLandData}}));
   select(0);
   expectRemoveQuestion(desktop, QStringLiteral("say\"hi\""), MessageAnswer::Ok);
@@ -55,7 +55,7 @@ TEST_F(Form1Test, RemovingTheOnlyPartOfACleanLibraryLeavesItClean) {
   EXPECT_FALSE(parts.isModified());
 }
 
-TEST_F(Form1Test, RemoveDoesNothingWithoutASelectedNamedPart) {
+TEST_F(MainWindowTest, RemoveDoesNothingWithoutASelectedNamedPart) {
   // Nothing listed, nothing selected, and a part without a name: no question is asked.
   form->mnuParts_RemoveSelected->trigger();
   openThreeParts();
@@ -66,46 +66,46 @@ TEST_F(Form1Test, RemoveDoesNothingWithoutASelectedNamedPart) {
   EXPECT_EQ(parts.count(), 3);
 }
 
-TEST_F(Form1Test, DeleteKeyRemovesOnReleaseWhateverModifiersAreHeld) {
+TEST_F(MainWindowTest, DeleteKeyRemovesOnReleaseWhateverModifiersAreHeld) {
   openThreeParts();
   for (const Qt::KeyboardModifiers modifiers :
        {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
         Qt::KeyboardModifiers(Qt::ControlModifier)}) {
     select(0);
     const QString name = QString::fromStdU16String(parts.entry(0).name);
-    QTest::keyPress(form->ListView1, Qt::Key_Delete, modifiers);
+    QTest::keyPress(form->partList, Qt::Key_Delete, modifiers);
     ASSERT_TRUE(desktop.verify());  // a press alone asks nothing
     expectRemoveQuestion(desktop, name, MessageAnswer::Ok);
-    QTest::keyRelease(form->ListView1, Qt::Key_Delete, modifiers);
+    QTest::keyRelease(form->partList, Qt::Key_Delete, modifiers);
   }
   EXPECT_EQ(parts.count(), 0);
   // Other keys do nothing.
-  QTest::keyClick(form->ListView1, Qt::Key_Backspace);
+  QTest::keyClick(form->partList, Qt::Key_Backspace);
 }
 
-TEST_F(Form1Test, RightButtonPopsUpThePartsMenuOverTheItemItSelects) {
+TEST_F(MainWindowTest, RightButtonPopsUpThePartsMenuOverTheItemItSelects) {
   openThreeParts();
   form->show();
-  const QPoint onC = form->ListView1->visualRect(form->model().index(2)).center();
-  QTest::mousePress(form->ListView1->viewport(), Qt::RightButton, Qt::NoModifier, onC);
+  const QPoint onC = form->partList->visualRect(form->model().index(2)).center();
+  QTest::mousePress(form->partList->viewport(), Qt::RightButton, Qt::NoModifier, onC);
   EXPECT_TRUE(form->mnuParts_Main->isVisible());
-  EXPECT_EQ(form->ListView1->selectedRow(), 2);
+  EXPECT_EQ(form->partList->selectedRow(), 2);
   form->mnuParts_Main->hide();
-  QTest::mouseRelease(form->ListView1->viewport(), Qt::RightButton, Qt::NoModifier, onC);
+  QTest::mouseRelease(form->partList->viewport(), Qt::RightButton, Qt::NoModifier, onC);
 
   // The left button does not.
-  QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, Qt::NoModifier, onC);
+  QTest::mouseClick(form->partList->viewport(), Qt::LeftButton, Qt::NoModifier, onC);
   EXPECT_FALSE(form->mnuParts_Main->isVisible());
 }
 
-TEST_F(Form1Test, AddShowsTheEmptyAddDialogAndItsPartIsAppended) {
+TEST_F(MainWindowTest, AddShowsTheEmptyAddDialogAndItsPartIsAppended) {
   openThreeParts();
-  desktop.expectModal(QStringLiteral("Form4"), [](QDialog& dialog) {
-    auto& form4 = static_cast<partshelf::Form4&>(dialog);
-    EXPECT_TRUE(form4.Text1->text().isEmpty());
-    form4.Text1->setText(QStringLiteral("NEW"));
-    form4.Text2->setPlainText(QString::fromStdU16String(kLineData));
-    form4.Command2->click();
+  desktop.expectModal(QStringLiteral("AddPartDialog"), [](QDialog& dialog) {
+    auto& addDialog = static_cast<partshelf::AddPartDialog&>(dialog);
+    EXPECT_TRUE(addDialog.nameEdit->text().isEmpty());
+    addDialog.nameEdit->setText(QStringLiteral("NEW"));
+    addDialog.dataEdit->setPlainText(QString::fromStdU16String(kLineData));
+    addDialog.confirmButton->click();
   });
   form->mnuParts_Add->trigger();
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C", u"NEW"}));
@@ -113,7 +113,7 @@ TEST_F(Form1Test, AddShowsTheEmptyAddDialogAndItsPartIsAppended) {
   EXPECT_TRUE(parts.isModified());
 }
 
-TEST_F(Form1Test, RenameNeedsASelectedNamedPart) {
+TEST_F(MainWindowTest, RenameNeedsASelectedNamedPart) {
   // No part at all: nothing happens.
   form->mnuParts_RenameSelected->trigger();
 
@@ -130,18 +130,18 @@ TEST_F(Form1Test, RenameNeedsASelectedNamedPart) {
   }
 }
 
-TEST_F(Form1Test, RenameDialogRenamesTheSelectedPartAndSwitchesTheDebugMenu) {
+TEST_F(MainWindowTest, RenameDialogRenamesTheSelectedPartAndSwitchesTheDebugMenu) {
   openThreeParts();
   select(1);
-  desktop.expectModal(QStringLiteral("Form3"), [this](QDialog& dialog) {
-    auto& form3 = static_cast<partshelf::Form3&>(dialog);
-    EXPECT_EQ(form3.Text1->text(), QStringLiteral("B"));
-    form3.Text1->setText(QStringLiteral("yaiwfkqsv"));
-    form3.Command2->click();
+  desktop.expectModal(QStringLiteral("RenameDialog"), [this](QDialog& dialog) {
+    auto& renameDialog = static_cast<partshelf::RenameDialog&>(dialog);
+    EXPECT_EQ(renameDialog.nameEdit->text(), QStringLiteral("B"));
+    renameDialog.nameEdit->setText(QStringLiteral("yaiwfkqsv"));
+    renameDialog.confirmButton->click();
     // The debug menu shows at once, while the dialog is still open.
     EXPECT_TRUE(form->mnuTEST->menuAction()->isVisible());
-    form3.Text1->setText(QStringLiteral("B-2"));
-    form3.Command2->click();
+    renameDialog.nameEdit->setText(QStringLiteral("B-2"));
+    renameDialog.confirmButton->click();
   });
   desktop.expectMessage({QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ"), QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞを開始します."),
                          MessageIcon::Information, MessageButtons::Ok},
@@ -152,18 +152,18 @@ TEST_F(Form1Test, RenameDialogRenamesTheSelectedPartAndSwitchesTheDebugMenu) {
   EXPECT_FALSE(parts.isModified());
 }
 
-TEST_F(Form1Test, DoubleClickAndEnterEditTheSelectedPartsData) {
+TEST_F(MainWindowTest, DoubleClickAndEnterEditTheSelectedPartsData) {
   openThreeParts();
   form->show();
-  const QPoint onB = form->ListView1->visualRect(form->model().index(1)).center();
-  desktop.expectModal(QStringLiteral("Form2"), [](QDialog& dialog) {
-    auto& form2 = static_cast<partshelf::Form2&>(dialog);
-    EXPECT_EQ(partshelf::partDataOf(*form2.Text1), kLineData);
-    form2.Text1->setPlainText(QStringLiteral("LAND:X=9,Y=9,A=1,B=1"));
-    form2.Command2->click();
+  const QPoint onB = form->partList->visualRect(form->model().index(1)).center();
+  desktop.expectModal(QStringLiteral("PartDataDialog"), [](QDialog& dialog) {
+    auto& dataDialog = static_cast<partshelf::PartDataDialog&>(dialog);
+    EXPECT_EQ(partshelf::partDataOf(*dataDialog.dataEdit), kLineData);
+    dataDialog.dataEdit->setPlainText(QStringLiteral("LAND:X=9,Y=9,A=1,B=1"));
+    dataDialog.confirmButton->click();
   });
   // A double-click as the window system delivers it: click, press, double-click, release.
-  QWidget* viewport = form->ListView1->viewport();
+  QWidget* viewport = form->partList->viewport();
   QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, onB);
   QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, onB);
   QMouseEvent doubleClick(QEvent::MouseButtonDblClick, onB, viewport->mapToGlobal(onB),
@@ -174,31 +174,31 @@ TEST_F(Form1Test, DoubleClickAndEnterEditTheSelectedPartsData) {
   EXPECT_FALSE(parts.isModified());
   ASSERT_TRUE(desktop.verify());
 
-  QTest::keyPress(form->ListView1, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyPress(form->partList, Qt::Key_Return, Qt::ShiftModifier);
   ASSERT_TRUE(desktop.verify());  // a press alone opens nothing
-  desktop.expectModal(QStringLiteral("Form2"), [](QDialog& dialog) { dialog.reject(); });
-  QTest::keyRelease(form->ListView1, Qt::Key_Return, Qt::ShiftModifier);
+  desktop.expectModal(QStringLiteral("PartDataDialog"), [](QDialog& dialog) { dialog.reject(); });
+  QTest::keyRelease(form->partList, Qt::Key_Return, Qt::ShiftModifier);
   ASSERT_TRUE(desktop.verify());
 
   // Without a selected named part Enter does nothing.
   parts.rename(1, u"");
-  QTest::keyClick(form->ListView1, Qt::Key_Enter);
-  form->ListView1->clearSelection();
-  QTest::keyClick(form->ListView1, Qt::Key_Return);
+  QTest::keyClick(form->partList, Qt::Key_Enter);
+  form->partList->clearSelection();
+  QTest::keyClick(form->partList, Qt::Key_Return);
 }
 
-TEST_F(Form1Test, AboutShowsTheAboutBox) {
-  desktop.expectModal(QStringLiteral("Form5"), [](QDialog& dialog) { dialog.reject(); });
+TEST_F(MainWindowTest, AboutShowsTheAboutBox) {
+  desktop.expectModal(QStringLiteral("AboutDialog"), [](QDialog& dialog) { dialog.reject(); });
   form->mnuHelp_AppVersion->trigger();
 }
 
-TEST_F(Form1Test, HelpOpensTheHelpTextBesideTheProgramInTheEditor) {
+TEST_F(MainWindowTest, HelpOpensTheHelpTextBesideTheProgramInTheEditor) {
   desktop.expectStartProgram(
       QStringLiteral("notepad.exe ") + toolkit::appPath() + QStringLiteral("\\使い方.txt"), false);
   form->mnuHelp_HowToUse->trigger();
 }
 
-TEST_F(Form1Test, ImportShowsTheHintThenStartsAnotherInstance) {
+TEST_F(MainWindowTest, ImportShowsTheHintThenStartsAnotherInstance) {
   for (const bool started : {true, false}) {
     desktop.expectMessage(
         {QStringLiteral("ﾋﾝﾄ"),

@@ -5,8 +5,8 @@
 #include <QMimeData>
 #include <QSignalSpy>
 
-#include "form1_fixture.h"
 #include "libcore/part_transfer.h"
+#include "main_window_fixture.h"
 #include "toolkit/text.h"
 
 namespace partshelf_test {
@@ -18,7 +18,7 @@ QImage iconOf(partshelf::PartListModel& model, int row) {
 
 const QColor kGreen(0, 255, 0);
 
-TEST_F(Form1Test, ModelShowsNamesAndPreviewsAndFollowsTheCollection) {
+TEST_F(MainWindowTest, ModelShowsNamesAndPreviewsAndFollowsTheCollection) {
   partshelf::PartListModel& model = form->model();
   parts.addOnePart(u"B", kLineData);
   ASSERT_EQ(model.rowCount(), 1);
@@ -38,7 +38,7 @@ TEST_F(Form1Test, ModelShowsNamesAndPreviewsAndFollowsTheCollection) {
   EXPECT_EQ(model.rowCount(), 0);
 }
 
-TEST_F(Form1Test, EntryWhoseRenderFailedShowsABlankPreview) {
+TEST_F(MainWindowTest, EntryWhoseRenderFailedShowsABlankPreview) {
   parts.addOnePart(u"A", kLineData);
   parts.replaceData(0, u"LAND:X=abc");
   form->RebuildPreviews();
@@ -47,7 +47,7 @@ TEST_F(Form1Test, EntryWhoseRenderFailedShowsABlankPreview) {
   EXPECT_EQ(blank.pixelColor(5, 0), QColor(0, 0, 0));
 }
 
-TEST_F(Form1Test, ReadingALibraryResetsTheModelOnceInsteadOfInsertingRowByRow) {
+TEST_F(MainWindowTest, ReadingALibraryResetsTheModelOnceInsteadOfInsertingRowByRow) {
   QSignalSpy inserted(&form->model(), &QAbstractItemModel::rowsInserted);
   QSignalSpy reset(&form->model(), &QAbstractItemModel::modelReset);
   openThreeParts();
@@ -56,7 +56,7 @@ TEST_F(Form1Test, ReadingALibraryResetsTheModelOnceInsteadOfInsertingRowByRow) {
   EXPECT_EQ(form->model().rowCount(), 3);
 }
 
-TEST_F(Form1Test, ChoosingARatioRedrawsEveryPartKeepingOrderKeysAndSelection) {
+TEST_F(MainWindowTest, ChoosingARatioRedrawsEveryPartKeepingOrderKeysAndSelection) {
   openThreeParts();
   select(1);
   EXPECT_EQ(iconOf(form->model(), 1).pixelColor(20, 0), QColor(0, 0, 0));
@@ -68,7 +68,7 @@ TEST_F(Form1Test, ChoosingARatioRedrawsEveryPartKeepingOrderKeysAndSelection) {
   EXPECT_EQ(form->GetZoomRatio(), 4);
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
   EXPECT_EQ(slotNumbers(), (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(form->ListView1->selectedRow(), 1);
+  EXPECT_EQ(form->partList->selectedRow(), 1);
   // The line now ends 20 pixels out.
   EXPECT_EQ(iconOf(form->model(), 1).pixelColor(20, 0), kGreen);
   EXPECT_TRUE(parts.isModified());
@@ -79,7 +79,7 @@ TEST_F(Form1Test, ChoosingARatioRedrawsEveryPartKeepingOrderKeysAndSelection) {
   EXPECT_EQ(iconOf(form->model(), 3).pixelColor(20, 0), kGreen);
 }
 
-TEST_F(Form1Test, ChoosingTheCheckedRatioRebuildsAnyway) {
+TEST_F(MainWindowTest, ChoosingTheCheckedRatioRebuildsAnyway) {
   openThreeParts();
   form->mnuVisible_Zoom_Ratio[0]->trigger();
   EXPECT_TRUE(form->mnuVisible_Zoom_Ratio[0]->isChecked());
@@ -96,12 +96,12 @@ TEST_F(Form1Test, ChoosingTheCheckedRatioRebuildsAnyway) {
   EXPECT_EQ(parts.images().count(), 1);
 }
 
-TEST_F(Form1Test, ListFillsTheClientAreaAtAnySize) {
+TEST_F(MainWindowTest, ListFillsTheClientAreaAtAnySize) {
   form->show();
   for (const QSize size : {QSize(900, 700), QSize(1, 1), QSize(300, 200)}) {
     form->resize(size);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(form->ListView1->geometry(), form->centralWidget()->rect());
+    EXPECT_EQ(form->partList->geometry(), form->centralWidget()->rect());
   }
   form->showMinimized();
   QCoreApplication::sendPostedEvents();
@@ -117,7 +117,7 @@ class CountingProxy final : public QIdentityProxyModel {
   mutable int calls = 0;
 };
 
-TEST_F(Form1Test, ListOfTheMostPartsAskedOnlyForTheItemsInSight) {
+TEST_F(MainWindowTest, ListOfTheMostPartsAskedOnlyForTheItemsInSight) {
   std::u16string text = u"[Libraries]\r\n";
   for (int i = 0; i < libcore::kMaxSlot; ++i) {
     text += u"GROUP:P" + toolkit::decimal(i) + u"\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n";
@@ -143,7 +143,7 @@ std::unique_ptr<QMimeData> textData(const QString& text) {
   return mime;
 }
 
-TEST_F(Form1Test, DraggedPartLeavesAsCopyWithItsNameAndData) {
+TEST_F(MainWindowTest, DraggedPartLeavesAsCopyWithItsNameAndData) {
   openThreeParts();
   partshelf::PartListModel& model = form->model();
   EXPECT_EQ(model.supportedDragActions(), Qt::CopyAction);
@@ -154,7 +154,7 @@ TEST_F(Form1Test, DraggedPartLeavesAsCopyWithItsNameAndData) {
   EXPECT_FALSE(parts.isModified());
 }
 
-TEST_F(Form1Test, DroppedTextAddsThePartItCarries) {
+TEST_F(MainWindowTest, DroppedTextAddsThePartItCarries) {
   openThreeParts();
   partshelf::PartListModel& model = form->model();
   const auto drop = [&](const QMimeData& mime) {
@@ -176,10 +176,10 @@ TEST_F(Form1Test, DroppedTextAddsThePartItCarries) {
   EXPECT_TRUE(parts.isModified());
 }
 
-TEST_F(Form1Test, DropOnTheListGoesThroughTheViewToTheEnd) {
+TEST_F(MainWindowTest, DropOnTheListGoesThroughTheViewToTheEnd) {
   openThreeParts();
   form->show();
-  QListView& view = *form->ListView1;
+  QListView& view = *form->partList;
   // As a real drag delivers it: the drop goes to the widget that accepted the drag's entry.
   const auto dropAt = [&](const QMimeData& mime, QPoint pos) {
     QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

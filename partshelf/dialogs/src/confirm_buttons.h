@@ -7,8 +7,8 @@ class QPushButton;
 namespace partshelf {
 
 struct ConfirmButtons {
-  QPushButton* confirm;  // Command2
-  QPushButton* cancel;   // Command1, which rejects the dialog
+  QPushButton* confirm;  // 確定
+  QPushButton* cancel;   // 中止, which rejects the dialog
   QHBoxLayout* row;
 };
 

@@ -10,11 +10,11 @@ class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class frmMain;
+class ClassicMainWindow;
 
-class frmAddPart : public QDialog {
+class PartEditDialog : public QDialog {
  public:
-  frmAddPart(toolkit::Desktop& desktop, frmMain& main);
+  PartEditDialog(toolkit::Desktop& desktop, ClassicMainWindow& main);
 
   // Fills the boxes with the part named by LoadPartName; leaves them empty for a new part.
   void Form_Load();
@@ -22,19 +22,19 @@ class frmAddPart : public QDialog {
   // The part to edit, or empty to add one. Set before the dialog is loaded.
   QString LoadPartName;
 
-  QGroupBox* Frame1 = nullptr;
-  QLineEdit* txtPartName = nullptr;
-  QGroupBox* Frame2 = nullptr;
-  QPlainTextEdit* txtPartData = nullptr;
-  QPushButton* cmdCancel = nullptr;
-  QPushButton* cmdSave = nullptr;
+  QGroupBox* nameFrame = nullptr;
+  QLineEdit* nameEdit = nullptr;
+  QGroupBox* dataFrame = nullptr;
+  QPlainTextEdit* dataEdit = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QPushButton* saveButton = nullptr;
 
  private:
-  void cmdSave_Click();
+  void onSave();
   void showSaveFailed();
   // The data box's text with CR LF between its lines, as the library holds it.
   QString partData() const;
 
   toolkit::Desktop& desktop_;
-  frmMain& main_;
+  ClassicMainWindow& main_;
 };

@@ -1,7 +1,7 @@
 // The TEST menu of the main window: what the list entries point to, what the image store holds,
 // and the drawing buffer itself.
 #include "app_info.h"
-#include "form1.h"
+#include "main_window.h"
 #include "picture_box.h"
 #include "toolkit/text.h"
 
@@ -13,7 +13,7 @@ constexpr std::u16string_view kLineEnd = u"\r\n";
 
 }  // namespace
 
-void Form1::ViewCurrentList() {
+void MainWindow::ViewCurrentList() {
   std::u16string text;
   for (const libcore::PartEntry& entry : parts_.entries()) {
     text.append(entry.name).append(kOpenBracket).append(entry.iconKey).append(kLineEnd);
@@ -21,7 +21,7 @@ void Form1::ViewCurrentList() {
   message(kAppInfo.title, QString::fromStdU16String(text), toolkit::MessageIcon::Information);
 }
 
-void Form1::ViewCurrentList2() {
+void MainWindow::ViewCurrentList2() {
   std::u16string text;
   const toolkit::ImageStore& images = parts_.images();
   for (int i = 0; i < images.count(); ++i) {
@@ -33,8 +33,8 @@ void Form1::ViewCurrentList2() {
   message(kAppInfo.title, QString::fromStdU16String(text), toolkit::MessageIcon::Information);
 }
 
-void Form1::mnuTEST_dbg3_Click() {
-  Picture1->setVisible(Picture1->isHidden());
+void MainWindow::mnuTEST_dbg3_Click() {
+  drawingBox->setVisible(drawingBox->isHidden());
 }
 
 }  // namespace partshelf

@@ -7,25 +7,25 @@
 
 class QListWidget;
 class QPushButton;
-class frmMain;
+class ClassicMainWindow;
 
-class frmAddParts : public QDialog {
+class MergeDialog : public QDialog {
  public:
-  frmAddParts(toolkit::Desktop& desktop, frmMain& main);
+  MergeDialog(toolkit::Desktop& desktop, ClassicMainWindow& main);
 
   // Lists the part names of the source library, none marked.
   void Form_Load();
 
-  QListWidget* lsPartsList = nullptr;
-  QPushButton* cmdSelAll = nullptr;
-  QPushButton* cmdCancelAll = nullptr;
-  QPushButton* cmdCancel = nullptr;
-  QPushButton* cmdNext = nullptr;
+  QListWidget* partList = nullptr;
+  QPushButton* markAllButton = nullptr;
+  QPushButton* unmarkAllButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QPushButton* nextButton = nullptr;
 
  private:
   void markAll(bool marked);
-  void cmdNext_Click();
+  void onNext();
 
   toolkit::Desktop& desktop_;
-  frmMain& main_;
+  ClassicMainWindow& main_;
 };

@@ -13,13 +13,13 @@ class QAction;
 class QListWidget;
 class QMenu;
 
-class frmMain : public QMainWindow {
+class ClassicMainWindow : public QMainWindow {
  public:
   // The error numbers of the open dialog (ShowOpenDialog).
   static constexpr std::int32_t kCancelError = 32755;
   static constexpr std::int32_t kDialogFailure = -32768;
 
-  explicit frmMain(toolkit::Desktop& desktop, QWidget* parent = nullptr);
+  explicit ClassicMainWindow(toolkit::Desktop& desktop, QWidget* parent = nullptr);
 
   // Shows the open dialog. When a file is chosen: sets strFileName to its full path and
   // strFileTitle to its name without folder, returns 0. Otherwise the strings stay as they are
@@ -28,12 +28,12 @@ class frmMain : public QMainWindow {
   // Removes every block of the part from the open library. False when the library could not be
   // rewritten; it is then unchanged.
   bool DeletePartList(const QString& strPartName);
-  // Rebuilds lsList from the open library; a library that cannot be read lists nothing.
+  // Rebuilds nameList from the open library; a library that cannot be read lists nothing.
   void RefreshPartList();
 
-  QString strCurrentFile;
-  QString strOtherLibraryFile;
-  QListWidget* lsList = nullptr;
+  QString currentFile;
+  QString otherLibraryFile;
+  QListWidget* nameList = nullptr;
 
   QMenu* mnuFile_Main = nullptr;
   QAction* mnuFile_NewLibrary = nullptr;
@@ -61,7 +61,7 @@ class frmMain : public QMainWindow {
  private:
   void createMenus();
   QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-                   void (frmMain::*handler)());
+                   void (ClassicMainWindow::*handler)());
   QAction* addLine(QMenu* menu, const char* name);
   // Moves to the state "library open" with the given file title in the window title.
   void showLibraryOpen(const QString& fileTitle);
@@ -78,8 +78,8 @@ class frmMain : public QMainWindow {
   void mnuLib_MergeLib_Click();
   void mnuHelp_Manual_Click();
   void mnuHelp_Version_Click();
-  void lsList_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
+  void nameList_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
 
   toolkit::Desktop& desktop_;
-  toolkit::CommonFileDialog cdCD;
+  toolkit::CommonFileDialog fileDialog_;
 };

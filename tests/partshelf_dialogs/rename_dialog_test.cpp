@@ -1,4 +1,4 @@
-#include "partshelf/form3.h"
+#include "partshelf/rename_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -24,34 +24,34 @@ toolkit::MessageBoxRequest debugMessage(const char16_t* text) {
           toolkit::MessageIcon::Information, toolkit::MessageButtons::Ok};
 }
 
-class Form3Test : public ::testing::Test {
+class RenameDialogTest : public ::testing::Test {
  protected:
   // Opens the rename dialog on the second part, shown and active.
   void SetUp() override { partshelf_test::showActive(form); }
 
   void confirm(const QString& name) {
-    form.Text1->setText(name);
-    form.Command2->click();
+    form.nameEdit->setText(name);
+    form.confirmButton->click();
   }
 
   Library library{{{u"R1", kDot}, {u"C1", kLine}}};
   libcore::PartCollection& parts = library.parts;
   toolkit::ScriptedDesktop desktop;
   std::vector<bool> modes;
-  Form3 form{desktop, parts, 1, [this](bool on) { modes.push_back(on); }};
+  RenameDialog form{desktop, parts, 1, [this](bool on) { modes.push_back(on); }};
 };
 
-TEST_F(Form3Test, OpensWithTheNameInTheFocusedBoxAndTabsToConfirmThenCancel) {
-  EXPECT_EQ(form.objectName(), "Form3");
+TEST_F(RenameDialogTest, OpensWithTheNameInTheFocusedBoxAndTabsToConfirmThenCancel) {
+  EXPECT_EQ(form.objectName(), "RenameDialog");
   EXPECT_EQ(form.windowTitle(), "名称の変更");
-  EXPECT_EQ(form.Text1->text(), "C1");
-  EXPECT_EQ(form.Command2->text(), "確定(&D)");
-  EXPECT_EQ(form.Command1->text(), "中止(&A)");
+  EXPECT_EQ(form.nameEdit->text(), "C1");
+  EXPECT_EQ(form.confirmButton->text(), "確定(&D)");
+  EXPECT_EQ(form.cancelButton->text(), "中止(&A)");
   EXPECT_EQ(partshelf_test::tabWalk(form, 4),
             (std::vector<QString>{"Text1", "Command2", "Command1", "Text1"}));
 }
 
-TEST_F(Form3Test, RenameChangesTheNameOnlyAndCloses) {
+TEST_F(RenameDialogTest, RenameChangesTheNameOnlyAndCloses) {
   confirm(QStringLiteral("C2-new_9"));
 
   EXPECT_FALSE(form.isVisible());
@@ -67,38 +67,38 @@ TEST_F(Form3Test, RenameChangesTheNameOnlyAndCloses) {
   EXPECT_TRUE(modes.empty());
 }
 
-TEST_F(Form3Test, EnterConfirmsAndEscapeCancels) {
-  form.Text1->setText(QStringLiteral("C2"));
-  QTest::keyClick(form.Text1, Qt::Key_Return);
+TEST_F(RenameDialogTest, EnterConfirmsAndEscapeCancels) {
+  form.nameEdit->setText(QStringLiteral("C2"));
+  QTest::keyClick(form.nameEdit, Qt::Key_Return);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(parts.entry(1).name, u"C2");
 
   partshelf_test::showActive(form);
-  form.Text1->setText(QStringLiteral("C3"));
-  QTest::keyClick(form.Text1, Qt::Key_Escape);
+  form.nameEdit->setText(QStringLiteral("C3"));
+  QTest::keyClick(form.nameEdit, Qt::Key_Escape);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Rejected);
   EXPECT_EQ(parts.entry(1).name, u"C2");
 }
 
-TEST_F(Form3Test, NameCheckAnswersDecideBetweenRenameAndStayingOpen) {
+TEST_F(RenameDialogTest, NameCheckAnswersDecideBetweenRenameAndStayingOpen) {
   desktop.expectMessage(namePrompt(QStringLiteral(" ")), MessageAnswer::Cancel);
   confirm(QStringLiteral("C 2"));
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.Text1->text(), "C 2");
+  EXPECT_EQ(form.nameEdit->text(), "C 2");
   EXPECT_EQ(parts.entry(1).name, u"C1");
 
   desktop.expectMessage(namePrompt(QStringLiteral(" ")), MessageAnswer::Ok);
-  form.Command2->click();
+  form.confirmButton->click();
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(parts.entry(1).name, u"C 2");
 }
 
-TEST_F(Form3Test, ModeCodesSwitchDebugModeAndKeepTheDialogOpen) {
+TEST_F(RenameDialogTest, ModeCodesSwitchDebugModeAndKeepTheDialogOpen) {
   desktop.expectMessage(debugMessage(u"ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞを開始します."), MessageAnswer::Ok);
   confirm(QStringLiteral("yaiwfkqsv"));
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.Text1->text(), "yaiwfkqsv");
+  EXPECT_EQ(form.nameEdit->text(), "yaiwfkqsv");
 
   desktop.expectMessage(debugMessage(u"ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞを終了します."), MessageAnswer::Ok);
   confirm(QStringLiteral("ezjiaygebk"));
@@ -108,12 +108,12 @@ TEST_F(Form3Test, ModeCodesSwitchDebugModeAndKeepTheDialogOpen) {
   EXPECT_EQ(parts.entry(1).name, u"C1");
 
   // Cancel still closes with the name as it was.
-  form.Command1->click();
+  form.cancelButton->click();
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(parts.entry(1).name, u"C1");
 }
 
-TEST_F(Form3Test, CodesDifferingInCaseOrBySpaceAreNames) {
+TEST_F(RenameDialogTest, CodesDifferingInCaseOrBySpaceAreNames) {
   desktop.expectMessage(namePrompt(QStringLiteral(" ")), MessageAnswer::Cancel);
   confirm(QStringLiteral(" yaiwfkqsv"));
   EXPECT_TRUE(form.isVisible());
@@ -124,22 +124,22 @@ TEST_F(Form3Test, CodesDifferingInCaseOrBySpaceAreNames) {
   EXPECT_TRUE(modes.empty());
 }
 
-TEST_F(Form3Test, EmptyNameClosesWithoutChange) {
+TEST_F(RenameDialogTest, EmptyNameClosesWithoutChange) {
   confirm(QString());
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Rejected);
   EXPECT_EQ(parts.entry(1).name, u"C1");
 }
 
-TEST(Form3, LongNamesAreNeitherCutNorRefused) {
+TEST(RenameDialog, LongNamesAreNeitherCutNorRefused) {
   const std::u16string longName(40000, u'a');
   Library library{{{longName, kDot}}};
   toolkit::ScriptedDesktop desktop;
-  Form3 form(desktop, library.parts, 0, {});
-  EXPECT_EQ(form.Text1->text().size(), 40000);
+  RenameDialog form(desktop, library.parts, 0, {});
+  EXPECT_EQ(form.nameEdit->text().size(), 40000);
 
-  form.Text1->setText(QString(40001, QLatin1Char('b')));
-  form.Command2->click();
+  form.nameEdit->setText(QString(40001, QLatin1Char('b')));
+  form.confirmButton->click();
   EXPECT_EQ(library.parts.entry(0).name, std::u16string(40001, u'b'));
 }
 

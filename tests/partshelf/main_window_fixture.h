@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "form1.h"
 #include "libcore/part_collection.h"
+#include "main_window.h"
 #include "part_list_model.h"
 #include "part_list_view.h"
 #include "preview/part_preview.h"
@@ -36,7 +36,7 @@ inline const QString kUntitledTitle = kAppTitle + QStringLiteral(" - 名称未�
 inline const std::u16string kLandData = u"LAND:X=0,Y=0,A=1,B=1\r\nLAND:X=3,Y=2,A=1,B=1\r\n";
 inline const std::u16string kLineData = u"LINE:X1=0,Y1=0,X2=5,Y2=5,W=1,L=1\r\n";
 
-class Form1Test : public testing::Test {
+class MainWindowTest : public testing::Test {
  protected:
   void TearDown() override { toolkit::clearWriteFaults(); }
 
@@ -80,7 +80,7 @@ class Form1Test : public testing::Test {
                      MessageButtons buttons, MessageAnswer answer) {
     desktop.expectMessage({title, text, icon, buttons}, answer);
   }
-  void select(int row) { form->ListView1->setCurrentIndex(form->model().index(row)); }
+  void select(int row) { form->partList->setCurrentIndex(form->model().index(row)); }
 
   std::vector<std::u16string> names() const {
     std::vector<std::u16string> found;
@@ -98,7 +98,8 @@ class Form1Test : public testing::Test {
   QTemporaryDir dir;
   toolkit::ScriptedDesktop desktop;
   libcore::PartCollection parts{preview::drawPartPreview};
-  std::unique_ptr<partshelf::Form1> form = std::make_unique<partshelf::Form1>(desktop, parts);
+  std::unique_ptr<partshelf::MainWindow> form =
+      std::make_unique<partshelf::MainWindow>(desktop, parts);
 };
 
 }  // namespace partshelf_test

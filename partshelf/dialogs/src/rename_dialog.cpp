@@ -1,4 +1,4 @@
-#include "partshelf/form3.h"
+#include "partshelf/rename_dialog.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -10,40 +10,40 @@
 
 namespace partshelf {
 
-Form3::Form3(toolkit::Desktop& desktop, libcore::PartCollection& parts, int pos,
-             std::function<void(bool)> setDebugMode, QWidget* parent)
+RenameDialog::RenameDialog(toolkit::Desktop& desktop, libcore::PartCollection& parts, int pos,
+                           std::function<void(bool)> setDebugMode, QWidget* parent)
     : QDialog(parent),
       desktop_(desktop),
       parts_(parts),
       pos_(pos),
       setDebugMode_(std::move(setDebugMode)) {
-  setObjectName(QStringLiteral("Form3"));
+  setObjectName(QStringLiteral("RenameDialog"));
   setWindowTitle(QStringLiteral("名称の変更"));
 
-  Text1 = new QLineEdit(this);
-  Text1->setObjectName(QStringLiteral("Text1"));
+  nameEdit = new QLineEdit(this);
+  nameEdit->setObjectName(QStringLiteral("Text1"));
   // Names have no length limit; a line edit cuts at 32767 characters by default.
-  Text1->setMaxLength(std::numeric_limits<int>::max());
-  Text1->setMinimumWidth(320);
-  Text1->setText(QString::fromStdU16String(parts_.entry(pos_).name));
+  nameEdit->setMaxLength(std::numeric_limits<int>::max());
+  nameEdit->setMinimumWidth(320);
+  nameEdit->setText(QString::fromStdU16String(parts_.entry(pos_).name));
 
   const ConfirmButtons buttons = makeConfirmButtons(this, DefaultButton::Confirm);
-  Command2 = buttons.confirm;
-  Command1 = buttons.cancel;
+  confirmButton = buttons.confirm;
+  cancelButton = buttons.cancel;
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Text1);
+  layout->addWidget(nameEdit);
   layout->addLayout(buttons.row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  setTabOrder(Text1, Command2);
-  setTabOrder(Command2, Command1);
-  Text1->setFocus();
+  setTabOrder(nameEdit, confirmButton);
+  setTabOrder(confirmButton, cancelButton);
+  nameEdit->setFocus();
 
-  connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
+  connect(confirmButton, &QPushButton::clicked, this, &RenameDialog::onConfirm);
 }
 
-void Form3::Command2_Click() {
-  const QString name = Text1->text();
+void RenameDialog::onConfirm() {
+  const QString name = nameEdit->text();
   if (name == QStringView(kDebugStartCode)) {
     return switchDebugMode(true, QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞを開始します."));
   }
@@ -56,7 +56,7 @@ void Form3::Command2_Click() {
   accept();
 }
 
-void Form3::switchDebugMode(bool on, const QString& message) {
+void RenameDialog::switchDebugMode(bool on, const QString& message) {
   desktop_.messageBox(this, {QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ"), message,
                              toolkit::MessageIcon::Information, toolkit::MessageButtons::Ok});
   if (setDebugMode_) setDebugMode_(on);

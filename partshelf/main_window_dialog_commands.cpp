@@ -1,20 +1,20 @@
 // The commands of the main window that open a part dialog: add, rename, edit the data of the
 // selected part, and the about box. Each dialog applies its change to the collection itself.
-#include "form1.h"
+#include "main_window.h"
 #include "part_list_view.h"
-#include "partshelf/form2.h"
-#include "partshelf/form3.h"
-#include "partshelf/form4.h"
-#include "partshelf/form5.h"
+#include "partshelf/about_dialog.h"
+#include "partshelf/add_part_dialog.h"
+#include "partshelf/part_data_dialog.h"
+#include "partshelf/rename_dialog.h"
 
 namespace partshelf {
 
-void Form1::mnuParts_Add_Click() {
-  Form4 form(desktop_, parts_, this);
+void MainWindow::mnuParts_Add_Click() {
+  AddPartDialog form(desktop_, parts_, this);
   desktop_.showModal(form);
 }
 
-void Form1::mnuParts_RenameSelected_Click() {
+void MainWindow::mnuParts_RenameSelected_Click() {
   if (parts_.count() == 0) return;
   const int row = actionableRow();
   if (row < 0) {
@@ -23,20 +23,20 @@ void Form1::mnuParts_RenameSelected_Click() {
             toolkit::MessageIcon::Information);
     return;
   }
-  Form3 form(
+  RenameDialog form(
       desktop_, parts_, row, [this](bool on) { setDebugMode(on); }, this);
   desktop_.showModal(form);
 }
 
-void Form1::ListView1_DblClick() {
+void MainWindow::partList_DblClick() {
   const int row = actionableRow();
   if (row < 0) return;
-  Form2 form(parts_, row, this);
+  PartDataDialog form(parts_, row, this);
   desktop_.showModal(form);
 }
 
-void Form1::mnuHelp_AppVersion_Click() {
-  Form5 form(desktop_, this);
+void MainWindow::mnuHelp_AppVersion_Click() {
+  AboutDialog form(desktop_, this);
   desktop_.showModal(form);
 }
 

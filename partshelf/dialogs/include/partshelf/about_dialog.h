@@ -10,29 +10,30 @@ class QPushButton;
 
 namespace partshelf {
 
-class Form5 : public QDialog {
+class AboutDialog : public QDialog {
  public:
   static constexpr std::u16string_view kSiteAddress = u"http://partshelf.example.org/";
   static constexpr std::u16string_view kBugReportAddress =
       u"http://partshelf.example.org/support/bugreport.cgi?app=partshelf&ver=2.00";
 
-  explicit Form5(toolkit::Desktop& desktop, QWidget* parent = nullptr);
+  explicit AboutDialog(toolkit::Desktop& desktop, QWidget* parent = nullptr);
 
-  QLabel* Image1 = nullptr;  // the program's icon, as the parent window or the application has it
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label4 = nullptr;  // the site address; a click opens it
-  QLabel* Label3 = nullptr;
-  QPushButton* Command1 = nullptr;  // 閉じる: default and cancel button
-  QPushButton* Command2 = nullptr;  // ﾊﾞｸﾞ報告
+  QLabel* iconLabel =
+      nullptr;  // the program's icon, as the parent window or the application has it
+  QLabel* titleLabel = nullptr;
+  QLabel* versionLabel = nullptr;
+  QLabel* siteLabel = nullptr;  // the site address; a click opens it
+  QLabel* copyrightLabel = nullptr;
+  QPushButton* closeButton = nullptr;      // 閉じる: default and cancel button
+  QPushButton* bugReportButton = nullptr;  // ﾊﾞｸﾞ報告
 
  protected:
-  // Turns a click on Label4 into Label4_Click.
+  // Turns a click on siteLabel into openSite.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Command2_Click();
-  void Label4_Click();
+  void reportBug();
+  void openSite();
 
   toolkit::Desktop& desktop_;
 };

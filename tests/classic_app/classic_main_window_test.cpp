@@ -40,7 +40,7 @@ void rightClick(QListWidget& list, int row) {
 
 TEST_F(MainWindowTest, StartsWithoutLibraryAndTheMenusOfTheClassicProgram) {
   EXPECT_EQ(main.windowTitle(), kTitle);
-  EXPECT_EQ(main.lsList->count(), 0);
+  EXPECT_EQ(main.nameList->count(), 0);
   EXPECT_FALSE(main.mnuFile_LibraryPropaty->isEnabled());
   EXPECT_FALSE(main.mnuLib_Main->menuAction()->isEnabled());
 
@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, OpenTitlesWithFileNameAndListsNamesIgnoringCase) {
   main.mnuFile_OpenLibrary->trigger();
 
   EXPECT_EQ(main.windowTitle(), kTitle + " - parts.lib");
-  EXPECT_EQ(main.strCurrentFile, file);
+  EXPECT_EQ(main.currentFile, file);
   EXPECT_TRUE(main.mnuFile_LibraryPropaty->isEnabled());
   EXPECT_TRUE(main.mnuLib_Main->menuAction()->isEnabled());
   // Equal but for case: file order. Every header line is listed, the empty name included.
@@ -90,8 +90,8 @@ TEST_F(MainWindowTest, OpenTitlesWithFileNameAndListsNamesIgnoringCase) {
       [&](const FileDialogRequest& request) { EXPECT_EQ(request.fileName, file); });
   main.mnuFile_OpenLibrary->trigger();
   EXPECT_EQ(main.windowTitle(), kTitle + " - parts.lib");
-  EXPECT_EQ(main.strCurrentFile, file);
-  EXPECT_EQ(main.lsList->count(), 6);
+  EXPECT_EQ(main.currentFile, file);
+  EXPECT_EQ(main.nameList->count(), 6);
 }
 
 TEST_F(MainWindowTest, NewLibraryHoldsTheSectionLineAndEmptiesTheList) {
@@ -110,13 +110,13 @@ TEST_F(MainWindowTest, NewLibraryHoldsTheSectionLineAndEmptiesTheList) {
   main.mnuFile_NewLibrary->trigger();
 
   EXPECT_EQ(readBytes(file), "[Library]\r\n");
-  EXPECT_EQ(main.strCurrentFile, file);
+  EXPECT_EQ(main.currentFile, file);
   EXPECT_EQ(main.windowTitle(), kTitle + " - new.lib");
-  EXPECT_EQ(main.lsList->count(), 0);
+  EXPECT_EQ(main.nameList->count(), 0);
 
   desktop.expectFileCancelled("ライブラリファイルの新規作成");
   main.mnuFile_NewLibrary->trigger();
-  EXPECT_EQ(main.strCurrentFile, file);
+  EXPECT_EQ(main.currentFile, file);
   EXPECT_EQ(readBytes(file), "[Library]\r\n");
 }
 
@@ -143,14 +143,14 @@ TEST_F(MainWindowTest, FailedNewLibraryReportsKeepsAnExistingFileAndTheListShown
     toolkit::clearWriteFaults();
 
     // The window already names the new file; the list keeps the names it showed.
-    EXPECT_EQ(main.strCurrentFile, c.file);
+    EXPECT_EQ(main.currentFile, c.file);
     EXPECT_EQ(main.windowTitle(), kTitle + " - " + QFileInfo(c.file).fileName());
     EXPECT_EQ(listed(), shown);
   }
   EXPECT_EQ(readBytes(existing), previous);
 
   // A dialog that fails before a file is chosen reports the same and changes nothing.
-  const QString before = main.strCurrentFile;
+  const QString before = main.currentFile;
   desktop
       .expectFileDialog("ライブラリファイルの新規作成",
                         {toolkit::FileDialogResult::Outcome::Failed, {}})
@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, FailedNewLibraryReportsKeepsAnExistingFileAndTheListShown
           {"エラー", "新規作成できませんでした。", MessageIcon::Warning, MessageButtons::Ok},
           MessageAnswer::Ok);
   main.mnuFile_NewLibrary->trigger();
-  EXPECT_EQ(main.strCurrentFile, before);
+  EXPECT_EQ(main.currentFile, before);
 }
 
 TEST_F(MainWindowTest, PropertiesShowPathAndListedCount) {
@@ -192,18 +192,18 @@ TEST_F(MainWindowTest, RemoveAsksAndRemovesOnlyOnYes) {
 
 TEST_F(MainWindowTest, RightButtonPopsUpLibraryMenuOnlyWithALibraryAndKeepsTheSelection) {
   // No library: the list is empty, so give it an entry to click on.
-  main.lsList->addItem("x");
-  rightClick(*main.lsList, 0);
+  main.nameList->addItem("x");
+  rightClick(*main.nameList, 0);
   EXPECT_FALSE(main.mnuLib_Main->isVisible());
-  main.lsList->clear();
+  main.nameList->clear();
 
   openLibrary(kThreeParts);
   select("Alpha");
-  rightClick(*main.lsList, 1);
+  rightClick(*main.nameList, 1);
   EXPECT_TRUE(main.mnuLib_Main->isVisible());
   main.mnuLib_Main->hide();
-  ASSERT_EQ(main.lsList->selectedItems().size(), 1);
-  EXPECT_EQ(main.lsList->selectedItems().constFirst()->text(), "Alpha");
+  ASSERT_EQ(main.nameList->selectedItems().size(), 1);
+  EXPECT_EQ(main.nameList->selectedItems().constFirst()->text(), "Alpha");
 }
 
 TEST_F(MainWindowTest, MergeRebuildsTheListEvenWhenTheSourceIsNotChosen) {

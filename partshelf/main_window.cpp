@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "main_window.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -37,9 +37,9 @@ void addLine(QMenu* menu, const char* name) {
 
 }  // namespace
 
-Form1::Form1(toolkit::Desktop& desktop, libcore::PartCollection& parts, QWidget* parent)
+MainWindow::MainWindow(toolkit::Desktop& desktop, libcore::PartCollection& parts, QWidget* parent)
     : QMainWindow(parent), desktop_(desktop), parts_(parts), fileDialog_(desktop) {
-  setObjectName(QStringLiteral("Form1"));
+  setObjectName(QStringLiteral("MainWindow"));
   setWindowIcon(appIcon());
   model_ = new PartListModel(parts_, this);
   createMenus();
@@ -51,9 +51,9 @@ Form1::Form1(toolkit::Desktop& desktop, libcore::PartCollection& parts, QWidget*
   mnuFile_New_Click();
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::createMenus() {
+void MainWindow::createMenus() {
   QMenuBar* bar = menuBar();
 
   mnuFile_Main = addMenu(bar, "mnuFile_Main", QStringLiteral("ﾌｧｲﾙ(&F)"));
@@ -104,57 +104,58 @@ void Form1::createMenus() {
   mnuTEST_dbg3 = addItem(mnuTEST, "mnuTEST_dbg3", QStringLiteral("Toggle Picture Buffer"));
   setDebugMode(false);
 
-  connect(mnuFile_Main, &QMenu::aboutToShow, this, &Form1::mnuFile_Main_AboutToShow);
-  connect(mnuFile_New, &QAction::triggered, this, &Form1::mnuFile_New_Click);
-  connect(mnuFile_Open, &QAction::triggered, this, &Form1::mnuFile_Open_Click);
+  connect(mnuFile_Main, &QMenu::aboutToShow, this, &MainWindow::mnuFile_Main_AboutToShow);
+  connect(mnuFile_New, &QAction::triggered, this, &MainWindow::mnuFile_New_Click);
+  connect(mnuFile_Open, &QAction::triggered, this, &MainWindow::mnuFile_Open_Click);
   connect(mnuFile_Save, &QAction::triggered, this, [this] { SaveLibrary(false); });
   connect(mnuFile_SaveAs, &QAction::triggered, this, [this] { SaveLibrary(true); });
-  connect(mnuFile_Property, &QAction::triggered, this, &Form1::mnuFile_Property_Click);
+  connect(mnuFile_Property, &QAction::triggered, this, &MainWindow::mnuFile_Property_Click);
   connect(mnuFile_AppExit, &QAction::triggered, this, &QWidget::close);
-  connect(mnuParts_Add, &QAction::triggered, this, &Form1::mnuParts_Add_Click);
-  connect(mnuParts_Import, &QAction::triggered, this, &Form1::mnuParts_Import_Click);
+  connect(mnuParts_Add, &QAction::triggered, this, &MainWindow::mnuParts_Add_Click);
+  connect(mnuParts_Import, &QAction::triggered, this, &MainWindow::mnuParts_Import_Click);
   connect(mnuParts_RenameSelected, &QAction::triggered, this,
-          &Form1::mnuParts_RenameSelected_Click);
+          &MainWindow::mnuParts_RenameSelected_Click);
   connect(mnuParts_RemoveSelected, &QAction::triggered, this,
-          &Form1::mnuParts_RemoveSelected_Click);
-  connect(mnuHelp_HowToUse, &QAction::triggered, this, &Form1::mnuHelp_HowToUse_Click);
-  connect(mnuHelp_AppVersion, &QAction::triggered, this, &Form1::mnuHelp_AppVersion_Click);
-  connect(mnuTEST_dbg1, &QAction::triggered, this, &Form1::ViewCurrentList);
-  connect(mnuTEST_dbg2, &QAction::triggered, this, &Form1::ViewCurrentList2);
-  connect(mnuTEST_dbg3, &QAction::triggered, this, &Form1::mnuTEST_dbg3_Click);
+          &MainWindow::mnuParts_RemoveSelected_Click);
+  connect(mnuHelp_HowToUse, &QAction::triggered, this, &MainWindow::mnuHelp_HowToUse_Click);
+  connect(mnuHelp_AppVersion, &QAction::triggered, this, &MainWindow::mnuHelp_AppVersion_Click);
+  connect(mnuTEST_dbg1, &QAction::triggered, this, &MainWindow::ViewCurrentList);
+  connect(mnuTEST_dbg2, &QAction::triggered, this, &MainWindow::ViewCurrentList2);
+  connect(mnuTEST_dbg3, &QAction::triggered, this, &MainWindow::mnuTEST_dbg3_Click);
 }
 
-void Form1::createClientArea() {
+void MainWindow::createClientArea() {
   clientArea_ = new QWidget(this);
   setCentralWidget(clientArea_);
   // The list fills the client area whenever it changes size (see eventFilter).
   clientArea_->installEventFilter(this);
 
-  ListView1 = new PartListView(clientArea_);
-  ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setModel(model_);
-  connect(ListView1, &QAbstractItemView::doubleClicked, this, &Form1::ListView1_DblClick);
-  connect(ListView1, &PartListView::enterReleased, this, &Form1::ListView1_DblClick);
-  connect(ListView1, &PartListView::deleteReleased, this, &Form1::mnuParts_RemoveSelected_Click);
-  connect(ListView1, &PartListView::rightButtonPressed, mnuParts_Main,
+  partList = new PartListView(clientArea_);
+  partList->setObjectName(QStringLiteral("partList"));
+  partList->setModel(model_);
+  connect(partList, &QAbstractItemView::doubleClicked, this, &MainWindow::partList_DblClick);
+  connect(partList, &PartListView::enterReleased, this, &MainWindow::partList_DblClick);
+  connect(partList, &PartListView::deleteReleased, this,
+          &MainWindow::mnuParts_RemoveSelected_Click);
+  connect(partList, &PartListView::rightButtonPressed, mnuParts_Main,
           [this](const QPoint& pos) { mnuParts_Main->popup(pos); });
 
-  Picture1 = new PictureBox(parts_.drawingBuffer(), clientArea_);
-  Picture1->setObjectName(QStringLiteral("Picture1"));
-  Picture1->move(kPictureBoxPos);
-  Picture1->hide();
-  Picture1->raise();
-  connect(model_, &PartListModel::picturesChanged, Picture1, qOverload<>(&QWidget::update));
+  drawingBox = new PictureBox(parts_.drawingBuffer(), clientArea_);
+  drawingBox->setObjectName(QStringLiteral("drawingBox"));
+  drawingBox->move(kPictureBoxPos);
+  drawingBox->hide();
+  drawingBox->raise();
+  connect(model_, &PartListModel::picturesChanged, drawingBox, qOverload<>(&QWidget::update));
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == clientArea_ && event->type() == QEvent::Resize) {
-    ListView1->setGeometry(clientArea_->rect());
+    partList->setGeometry(clientArea_->rect());
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (parts_.isModified() &&
       message(QStringLiteral("警告"), QStringLiteral("このまま終了すると、変更は破棄されます."),
               toolkit::MessageIcon::Warning,
@@ -165,32 +166,33 @@ void Form1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-std::int16_t Form1::GetZoomRatio() const {
+std::int16_t MainWindow::GetZoomRatio() const {
   for (int i = 0; i < static_cast<int>(mnuVisible_Zoom_Ratio.size()); ++i) {
     if (mnuVisible_Zoom_Ratio[i]->isChecked()) return static_cast<std::int16_t>(i + 1);
   }
   return 0;
 }
 
-void Form1::setDebugMode(bool on) {
+void MainWindow::setDebugMode(bool on) {
   mnuTEST->menuAction()->setVisible(on);
 }
 
-int Form1::actionableRow() const {
+int MainWindow::actionableRow() const {
   if (parts_.count() == 0) return -1;
-  const int row = ListView1->selectedRow();
+  const int row = partList->selectedRow();
   if (row < 0 || parts_.entry(row).name.empty()) return -1;
   return row;
 }
 
-void Form1::showTitle(const QString& filePart) {
+void MainWindow::showTitle(const QString& filePart) {
   // "[*]" in a window title is Qt's mark for unsaved changes; doubled it stands for itself.
   QString title = kAppInfo.title + QStringLiteral(" - ") + filePart;
   setWindowTitle(title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
-toolkit::MessageAnswer Form1::message(const QString& title, const QString& text,
-                                      toolkit::MessageIcon icon, toolkit::MessageButtons buttons) {
+toolkit::MessageAnswer MainWindow::message(const QString& title, const QString& text,
+                                           toolkit::MessageIcon icon,
+                                           toolkit::MessageButtons buttons) {
   return desktop_.messageBox(this, {title, text, icon, buttons});
 }
 

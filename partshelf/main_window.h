@@ -20,13 +20,13 @@ class PartListModel;
 class PartListView;
 class PictureBox;
 
-class Form1 final : public QMainWindow {
+class MainWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
   // Starts with a new untitled library.
-  Form1(toolkit::Desktop& desktop, libcore::PartCollection& parts, QWidget* parent = nullptr);
-  ~Form1() override;
+  MainWindow(toolkit::Desktop& desktop, libcore::PartCollection& parts, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Asks whether unsaved changes may go; true when the caller may replace the library.
   bool QuerySaveChanges();
@@ -69,9 +69,9 @@ class Form1 final : public QMainWindow {
   QAction* mnuTEST_dbg2;
   QAction* mnuTEST_dbg3;
 
-  PartListView* ListView1;
+  PartListView* partList;
   // The drawing buffer, at (8, 8) of the client area above the list.
-  PictureBox* Picture1;
+  PictureBox* drawingBox;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -91,7 +91,7 @@ class Form1 final : public QMainWindow {
   void mnuParts_RenameSelected_Click();
   void mnuParts_RemoveSelected_Click();
   // Double-click, or Enter released, in the list: edits the selected part's data.
-  void ListView1_DblClick();
+  void partList_DblClick();
   void mnuHelp_HowToUse_Click();
   void mnuHelp_AppVersion_Click();
   void mnuTEST_dbg3_Click();

@@ -1,4 +1,4 @@
-#include "partshelf/form2.h"
+#include "partshelf/part_data_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,22 @@ using partshelf_test::kDot;
 using partshelf_test::kLine;
 using partshelf_test::Library;
 
-TEST(Form2, ShowsTheNameInTheCaptionAndTheDataWithPlainLineBreaks) {
+TEST(PartDataDialog, ShowsTheNameInTheCaptionAndTheDataWithPlainLineBreaks) {
   Library library{{{u"R1", kDot}, {u"抵抗 R2", kDot}}};
   library.parts.replaceData(1, u"LAND:X=0,Y=0,A=1,B=1\r\nLINE");
-  Form2 form(library.parts, 1);
+  PartDataDialog form(library.parts, 1);
   partshelf_test::showActive(form);
 
-  EXPECT_EQ(form.objectName(), "Form2");
+  EXPECT_EQ(form.objectName(), "PartDataDialog");
   EXPECT_EQ(form.windowTitle(), "ﾊﾟｰﾂﾃﾞｰﾀ編集 - 抵抗 R2");
-  EXPECT_EQ(form.Text1->toPlainText(), "LAND:X=0,Y=0,A=1,B=1\nLINE");
-  EXPECT_EQ(form.Command2->text(), "確定(&D)");
-  EXPECT_EQ(form.Command1->text(), "中止(&A)");
+  EXPECT_EQ(form.dataEdit->toPlainText(), "LAND:X=0,Y=0,A=1,B=1\nLINE");
+  EXPECT_EQ(form.confirmButton->text(), "確定(&D)");
+  EXPECT_EQ(form.cancelButton->text(), "中止(&A)");
   EXPECT_EQ(partshelf_test::tabWalk(form, 4),
             (std::vector<QString>{"Text1", "Command1", "Command2", "Text1"}));
 }
 
-TEST(Form2, ConfirmingUnchangedDataStoresItCharacterForCharacter) {
+TEST(PartDataDialog, ConfirmingUnchangedDataStoresItCharacterForCharacter) {
   const std::u16string cases[] = {
       u"",
       std::u16string(kDot),
@@ -43,28 +43,28 @@ TEST(Form2, ConfirmingUnchangedDataStoresItCharacterForCharacter) {
   for (const std::u16string& data : cases) {
     Library library{{{u"R1", kDot}}};
     library.parts.replaceData(0, data);
-    Form2 form(library.parts, 0);
-    form.Command2->click();
+    PartDataDialog form(library.parts, 0);
+    form.confirmButton->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(library.parts.dataOf(0), data);
   }
 }
 
-TEST(Form2, ConfirmReplacesTheDataOnly) {
+TEST(PartDataDialog, ConfirmReplacesTheDataOnly) {
   Library library{{{u"R1", kDot}, {u"C1", kLine}}};
   libcore::PartCollection& parts = library.parts;
-  Form2 form(parts, 0);
+  PartDataDialog form(parts, 0);
   partshelf_test::showActive(form);
 
   // Enter in the text starts a new line; Shift+Enter breaks the line too.
-  form.Text1->moveCursor(QTextCursor::End);
-  QTest::keyClicks(form.Text1, QStringLiteral("LAND:X=5,Y=5,A=1,B=1"));
-  QTest::keyClick(form.Text1, Qt::Key_Return);
-  QTest::keyClicks(form.Text1, QStringLiteral("X"));
-  QTest::keyClick(form.Text1, Qt::Key_Return, Qt::ShiftModifier);
-  QTest::keyClicks(form.Text1, QStringLiteral("Y"));
+  form.dataEdit->moveCursor(QTextCursor::End);
+  QTest::keyClicks(form.dataEdit, QStringLiteral("LAND:X=5,Y=5,A=1,B=1"));
+  QTest::keyClick(form.dataEdit, Qt::Key_Return);
+  QTest::keyClicks(form.dataEdit, QStringLiteral("X"));
+  QTest::keyClick(form.dataEdit, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(form.dataEdit, QStringLiteral("Y"));
   EXPECT_TRUE(form.isVisible());
-  form.Command2->click();
+  form.confirmButton->click();
 
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(parts.dataOf(0), u"LAND:X=0,Y=0,A=1,B=1\r\nLAND:X=5,Y=5,A=1,B=1\r\nX\r\nY");
@@ -73,16 +73,16 @@ TEST(Form2, ConfirmReplacesTheDataOnly) {
   EXPECT_FALSE(parts.isModified());
 }
 
-TEST(Form2, CancelAndEscapeChangeNothing) {
-  const std::function<void(Form2&)> closes[] = {
-      [](Form2& form) { form.Command1->click(); },
-      [](Form2& form) { QTest::keyClick(form.Text1, Qt::Key_Escape); },
+TEST(PartDataDialog, CancelAndEscapeChangeNothing) {
+  const std::function<void(PartDataDialog&)> closes[] = {
+      [](PartDataDialog& form) { form.cancelButton->click(); },
+      [](PartDataDialog& form) { QTest::keyClick(form.dataEdit, Qt::Key_Escape); },
   };
   for (const auto& close : closes) {
     Library library{{{u"R1", kDot}}};
-    Form2 form(library.parts, 0);
+    PartDataDialog form(library.parts, 0);
     partshelf_test::showActive(form);
-    QTest::keyClicks(form.Text1, QStringLiteral("LINE"));
+    QTest::keyClicks(form.dataEdit, QStringLiteral("LINE"));
     close(form);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);

@@ -1,4 +1,4 @@
-#include "frm_add_parts.h"
+#include "merge_dialog.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -7,7 +7,7 @@
 
 #include "classic/library_file.h"
 #include "classic/merge_parts.h"
-#include "frm_main.h"
+#include "classic_main_window.h"
 #include "library_path.h"
 #include "name_list.h"
 #include "toolkit/app.h"
@@ -26,9 +26,9 @@ std::vector<std::u16string> namesOf(const QListWidget& list, bool onlyMarked) {
 
 }  // namespace
 
-frmAddParts::frmAddParts(toolkit::Desktop& desktop, frmMain& main)
+MergeDialog::MergeDialog(toolkit::Desktop& desktop, ClassicMainWindow& main)
     : QDialog(&main), desktop_(desktop), main_(main) {
-  setObjectName(QStringLiteral("frmAddParts"));
+  setObjectName(QStringLiteral("MergeDialog"));
   setWindowTitle(QStringLiteral("別ライブラリからの取り込み"));
   const auto px = [this](int twips) { return toolkit::twipsToPixels(twips, this); };
   const auto place = [&](QWidget* widget, const char* name, int left, int top, int width,
@@ -38,46 +38,46 @@ frmAddParts::frmAddParts(toolkit::Desktop& desktop, frmMain& main)
   };
 
   // Created in tab order.
-  lsPartsList = new QListWidget(this);
-  place(lsPartsList, "lsPartsList", 120, 120, 5535, 3000);
-  lsPartsList->setUniformItemSizes(true);
-  cmdSelAll = new QPushButton(QStringLiteral("全て選択(&A)"), this);
-  place(cmdSelAll, "cmdSelAll", 120, 3240, 1215, 375);
-  cmdCancelAll = new QPushButton(QStringLiteral("全て解除(&U)"), this);
-  place(cmdCancelAll, "cmdCancelAll", 1440, 3240, 1215, 375);
-  cmdCancel = new QPushButton(QStringLiteral("中止(&C)"), this);
-  place(cmdCancel, "cmdCancel", 4440, 3240, 1215, 375);
-  cmdNext = new QPushButton(QStringLiteral("取り込み(&I)"), this);
-  place(cmdNext, "cmdNext", 3120, 3240, 1215, 375);
-  for (QPushButton* button : {cmdSelAll, cmdCancelAll, cmdCancel})
+  partList = new QListWidget(this);
+  place(partList, "lsPartsList", 120, 120, 5535, 3000);
+  partList->setUniformItemSizes(true);
+  markAllButton = new QPushButton(QStringLiteral("全て選択(&A)"), this);
+  place(markAllButton, "cmdSelAll", 120, 3240, 1215, 375);
+  unmarkAllButton = new QPushButton(QStringLiteral("全て解除(&U)"), this);
+  place(unmarkAllButton, "cmdCancelAll", 1440, 3240, 1215, 375);
+  cancelButton = new QPushButton(QStringLiteral("中止(&C)"), this);
+  place(cancelButton, "cmdCancel", 4440, 3240, 1215, 375);
+  nextButton = new QPushButton(QStringLiteral("取り込み(&I)"), this);
+  place(nextButton, "cmdNext", 3120, 3240, 1215, 375);
+  for (QPushButton* button : {markAllButton, unmarkAllButton, cancelButton})
     button->setAutoDefault(false);
-  cmdNext->setDefault(true);
+  nextButton->setDefault(true);
 
   setFixedSize(px(5805), px(3720));
-  connect(cmdSelAll, &QPushButton::clicked, this, [this] { markAll(true); });
-  connect(cmdCancelAll, &QPushButton::clicked, this, [this] { markAll(false); });
-  // Esc rejects the dialog, as cmdCancel does.
-  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(cmdNext, &QPushButton::clicked, this, &frmAddParts::cmdNext_Click);
+  connect(markAllButton, &QPushButton::clicked, this, [this] { markAll(true); });
+  connect(unmarkAllButton, &QPushButton::clicked, this, [this] { markAll(false); });
+  // Esc rejects the dialog, as cancelButton does.
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(nextButton, &QPushButton::clicked, this, &MergeDialog::onNext);
 }
 
-void frmAddParts::Form_Load() {
-  lsPartsList->clear();
-  fillNameList(*lsPartsList, classic::listPartNames(libraryPath(main_.strOtherLibraryFile)).names,
+void MergeDialog::Form_Load() {
+  partList->clear();
+  fillNameList(*partList, classic::listPartNames(libraryPath(main_.otherLibraryFile)).names,
                NameListMarks::CheckBoxes);
 }
 
-void frmAddParts::markAll(bool marked) {
-  for (int i = 0; i < lsPartsList->count(); ++i)
-    lsPartsList->item(i)->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
+void MergeDialog::markAll(bool marked) {
+  for (int i = 0; i < partList->count(); ++i)
+    partList->item(i)->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
 }
 
-void frmAddParts::cmdNext_Click() {
+void MergeDialog::onNext() {
   // The names the library listed when the merge began: parts copied in this run do not count.
-  const std::vector<std::u16string> listed = namesOf(*main_.lsList, false);
-  const std::vector<std::u16string> marked = namesOf(*lsPartsList, true);
+  const std::vector<std::u16string> listed = namesOf(*main_.nameList, false);
+  const std::vector<std::u16string> marked = namesOf(*partList, true);
   const classic::MergeOutcome outcome = classic::mergeParts(
-      libraryPath(main_.strCurrentFile), libraryPath(main_.strOtherLibraryFile), marked, listed,
+      libraryPath(main_.currentFile), libraryPath(main_.otherLibraryFile), marked, listed,
       [this](std::u16string_view name) {
         const toolkit::MessageAnswer answer = desktop_.messageBox(
             this,

@@ -13,24 +13,24 @@ class QPushButton;
 
 namespace partshelf {
 
-class Form3 : public QDialog {
+class RenameDialog : public QDialog {
  public:
   // Typed as the new name, these show (start) or hide (end) the debug menu.
   static constexpr std::u16string_view kDebugStartCode = u"yaiwfkqsv";
   static constexpr std::u16string_view kDebugEndCode = u"ezjiaygebk";
 
   // Renames the entry at pos. setDebugMode(true/false) shows or hides the debug menu.
-  Form3(toolkit::Desktop& desktop, libcore::PartCollection& parts, int pos,
-        std::function<void(bool)> setDebugMode, QWidget* parent = nullptr);
+  RenameDialog(toolkit::Desktop& desktop, libcore::PartCollection& parts, int pos,
+               std::function<void(bool)> setDebugMode, QWidget* parent = nullptr);
 
-  QLineEdit* Text1 = nullptr;
-  QPushButton* Command2 = nullptr;  // 確定: the default button
-  QPushButton* Command1 = nullptr;  // 中止: Esc does the same
+  QLineEdit* nameEdit = nullptr;
+  QPushButton* confirmButton = nullptr;  // 確定: the default button
+  QPushButton* cancelButton = nullptr;   // 中止: Esc does the same
 
  private:
   // Accepts after a rename; rejects when the name is left empty; stays open after a debug code
   // or a name check the user stopped.
-  void Command2_Click();
+  void onConfirm();
   void switchDebugMode(bool on, const QString& message);
 
   toolkit::Desktop& desktop_;

@@ -1,4 +1,4 @@
-#include "frm_add_parts.h"
+#include "merge_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ MessageBoxRequest duplicate(const QString& name) {
           MessageIcon::Warning, MessageButtons::OkCancel};
 }
 
-frmAddParts& form(QDialog& dialog) {
-  return static_cast<frmAddParts&>(dialog);
+MergeDialog& form(QDialog& dialog) {
+  return static_cast<MergeDialog&>(dialog);
 }
 
 QList<Qt::CheckState> marks(const QListWidget& list) {
@@ -43,9 +43,9 @@ QList<Qt::CheckState> marks(const QListWidget& list) {
 class MergeTest : public LibraryTest {
  protected:
   // Expects the merge command to choose the source and show the dialog, worked by `act`.
-  void expectMerge(const QString& source, std::function<void(frmAddParts&)> act) {
+  void expectMerge(const QString& source, std::function<void(MergeDialog&)> act) {
     desktop.expectFileChosen("ライブラリファイルを開く", source)
-        .expectModal("frmAddParts", [act](QDialog& dialog) { act(form(dialog)); });
+        .expectModal("MergeDialog", [act](QDialog& dialog) { act(form(dialog)); });
   }
 };
 
@@ -54,20 +54,20 @@ TEST_F(MergeTest, ListsSourceNamesUnmarkedAndMarksAllOrNone) {
   const QString source = path("source.lib");
   writeBytes(source, kSource);
   using S = QList<Qt::CheckState>;
-  expectMerge(source, [&](frmAddParts& dialog) {
-    EXPECT_EQ(entries(*dialog.lsPartsList), QStringList({"A", "B", "c"}));
-    EXPECT_EQ(marks(*dialog.lsPartsList), S(3, Qt::Unchecked));
-    dialog.cmdSelAll->click();
-    EXPECT_EQ(marks(*dialog.lsPartsList), S(3, Qt::Checked));
-    dialog.cmdCancelAll->click();
-    EXPECT_EQ(marks(*dialog.lsPartsList), S(3, Qt::Unchecked));
-    dialog.lsPartsList->item(1)->setCheckState(Qt::Checked);
-    dialog.cmdCancel->click();
+  expectMerge(source, [&](MergeDialog& dialog) {
+    EXPECT_EQ(entries(*dialog.partList), QStringList({"A", "B", "c"}));
+    EXPECT_EQ(marks(*dialog.partList), S(3, Qt::Unchecked));
+    dialog.markAllButton->click();
+    EXPECT_EQ(marks(*dialog.partList), S(3, Qt::Checked));
+    dialog.unmarkAllButton->click();
+    EXPECT_EQ(marks(*dialog.partList), S(3, Qt::Unchecked));
+    dialog.partList->item(1)->setCheckState(Qt::Checked);
+    dialog.cancelButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
   });
   main.mnuLib_MergeLib->trigger();
-  EXPECT_EQ(readBytes(main.strCurrentFile), kTarget);
-  EXPECT_EQ(main.strOtherLibraryFile, source);
+  EXPECT_EQ(readBytes(main.currentFile), kTarget);
+  EXPECT_EQ(main.otherLibraryFile, source);
 }
 
 TEST_F(MergeTest, CopiesMarkedBlocksAndWarnsAboutListedNames) {
@@ -93,9 +93,9 @@ TEST_F(MergeTest, CopiesMarkedBlocksAndWarnsAboutListedNames) {
     const QString target = openLibrary(kTarget);
     const QString source = path("source.lib");
     writeBytes(source, kSource);
-    expectMerge(source, [&](frmAddParts& dialog) {
-      if (c.markAll) dialog.cmdSelAll->click();
-      dialog.cmdNext->click();
+    expectMerge(source, [&](MergeDialog& dialog) {
+      if (c.markAll) dialog.markAllButton->click();
+      dialog.nextButton->click();
       EXPECT_EQ(dialog.result(), QDialog::Accepted);
     });
     if (c.markAll) desktop.expectMessage(duplicate("A"), c.onDuplicate);
@@ -110,9 +110,9 @@ TEST_F(MergeTest, SourceThatIsTheOpenLibraryIsRefusedAndLeavesItUnchanged) {
   // The same file under another path.
   ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
   const QString samePath = path("sub/../parts.lib");
-  expectMerge(samePath, [](frmAddParts& dialog) {
-    dialog.cmdSelAll->click();
-    dialog.cmdNext->click();
+  expectMerge(samePath, [](MergeDialog& dialog) {
+    dialog.markAllButton->click();
+    dialog.nextButton->click();
   });
   desktop.expectMessage(
       {"エラー",

@@ -1,10 +1,10 @@
 // The File menu of the main window: new, open, save, save as, properties; the prompt before
 // unsaved changes go, and which items the menu offers.
 #include "app_info.h"
-#include "form1.h"
 #include "libcore/library_reader.h"
 #include "libcore/library_writer.h"
 #include "libcore/reader_messages.h"
+#include "main_window.h"
 
 namespace partshelf {
 namespace {
@@ -30,7 +30,7 @@ QString qtext(std::u16string_view text) {
 
 }  // namespace
 
-bool Form1::QuerySaveChanges() {
+bool MainWindow::QuerySaveChanges() {
   if (!parts_.isModified()) return true;
   switch (message(QStringLiteral("保存しますか？"),
                   QStringLiteral("現在編集中のﾌｧｲﾙは変更後に保存されていません."),
@@ -44,7 +44,7 @@ bool Form1::QuerySaveChanges() {
   }
 }
 
-void Form1::mnuFile_New_Click() {
+void MainWindow::mnuFile_New_Click() {
   if (!QuerySaveChanges()) return;
   parts_.setModified(false);
   showTitle(QStringLiteral("名称未設定.lib"));
@@ -52,7 +52,7 @@ void Form1::mnuFile_New_Click() {
   parts_.clearLibrary();
 }
 
-void Form1::mnuFile_Open_Click() {
+void MainWindow::mnuFile_Open_Click() {
   if (!QuerySaveChanges()) return;
   parts_.setModified(false);
 
@@ -82,7 +82,7 @@ void Form1::mnuFile_Open_Click() {
   showTitle(qtext(parts_.currentFile()));
 }
 
-bool Form1::SaveLibrary(bool saveAs) {
+bool MainWindow::SaveLibrary(bool saveAs) {
   if (isBoardFile(parts_.currentFile())) {
     message(QStringLiteral("保存"),
             QStringLiteral("PCBﾌｧｲﾙとして保存することはできません.\r\n"
@@ -119,12 +119,12 @@ bool Form1::SaveLibrary(bool saveAs) {
   return true;
 }
 
-void Form1::mnuFile_Property_Click() {
+void MainWindow::mnuFile_Property_Click() {
   message(QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"), QStringLiteral("部品数：%1").arg(parts_.count()),
           MessageIcon::Information);
 }
 
-void Form1::mnuFile_Main_AboutToShow() {
+void MainWindow::mnuFile_Main_AboutToShow() {
   mnuFile_Save->setEnabled(parts_.isModified());
   mnuFile_SaveAs->setEnabled(parts_.count() > 0);
 }

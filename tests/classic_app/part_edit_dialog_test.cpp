@@ -1,4 +1,4 @@
-#include "frm_add_part.h"
+#include "part_edit_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +30,15 @@ MessageBoxRequest saved(const QString& name) {
           MessageButtons::Ok};
 }
 
-frmAddPart& form(QDialog& dialog) {
-  return static_cast<frmAddPart&>(dialog);
+PartEditDialog& form(QDialog& dialog) {
+  return static_cast<PartEditDialog&>(dialog);
 }
 
-// Fills the boxes as typed (line breaks as the box holds them) and presses cmdSave.
+// Fills the boxes as typed (line breaks as the box holds them) and presses saveButton.
 void typeAndSave(QDialog& dialog, const QString& name, const QString& data) {
-  form(dialog).txtPartName->setText(name);
-  form(dialog).txtPartData->setPlainText(data);
-  form(dialog).cmdSave->click();
+  form(dialog).nameEdit->setText(name);
+  form(dialog).dataEdit->setPlainText(data);
+  form(dialog).saveButton->click();
 }
 
 using AddPartTest = LibraryTest;
@@ -61,10 +61,10 @@ TEST_F(AddPartTest, AddAppendsTheBlockAndListsTheName) {
     const QString file = openLibrary(kLibrary);
     int result = -1;
     desktop
-        .expectModal("frmAddPart",
+        .expectModal("PartEditDialog",
                      [&](QDialog& dialog) {
-                       EXPECT_TRUE(form(dialog).txtPartName->text().isEmpty());
-                       EXPECT_TRUE(form(dialog).txtPartData->toPlainText().isEmpty());
+                       EXPECT_TRUE(form(dialog).nameEdit->text().isEmpty());
+                       EXPECT_TRUE(form(dialog).dataEdit->toPlainText().isEmpty());
                        typeAndSave(dialog, c.name, c.data);
                        result = dialog.result();
                      })
@@ -80,17 +80,17 @@ TEST_F(AddPartTest, EditShowsTheChosenPartAndOverwritesItAtTheEnd) {
   const QString file = openLibrary(kLibrary);
   select("R1");
   desktop
-      .expectModal("frmAddPart",
+      .expectModal("PartEditDialog",
                    [&](QDialog& dialog) {
-                     EXPECT_EQ(form(dialog).txtPartName->text(), "C1");
-                     EXPECT_EQ(form(dialog).txtPartData->toPlainText(), "c1 first\nc1 second\n");
-                     form(dialog).cmdSave->click();
+                     EXPECT_EQ(form(dialog).nameEdit->text(), "C1");
+                     EXPECT_EQ(form(dialog).dataEdit->toPlainText(), "c1 first\nc1 second\n");
+                     form(dialog).saveButton->click();
                    })
       .expectMessage(kOverwrite, MessageAnswer::Ok)
       .expectMessage(saved("C1"), MessageAnswer::Ok);
   // A double click on a name edits it: press, release, double click, release.
-  QWidget* viewport = main.lsList->viewport();
-  const QPoint at = main.lsList->visualItemRect(main.lsList->item(0)).center();
+  QWidget* viewport = main.nameList->viewport();
+  const QPoint at = main.nameList->visualItemRect(main.nameList->item(0)).center();
   QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
   QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
   QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
@@ -100,10 +100,10 @@ TEST_F(AddPartTest, EditShowsTheChosenPartAndOverwritesItAtTheEnd) {
             "GROUP:C1\r\nc1 first\r\nc1 second\r\n\r\nENDGR:\r\n");
 
   // Nothing selected: the dialog opens empty, as for adding.
-  main.lsList->clearSelection();
-  desktop.expectModal("frmAddPart", [&](QDialog& dialog) {
-    EXPECT_TRUE(form(dialog).txtPartName->text().isEmpty());
-    form(dialog).cmdCancel->click();
+  main.nameList->clearSelection();
+  desktop.expectModal("PartEditDialog", [&](QDialog& dialog) {
+    EXPECT_TRUE(form(dialog).nameEdit->text().isEmpty());
+    form(dialog).cancelButton->click();
   });
   main.mnuLib_EditCpnt->trigger();
 }
@@ -114,13 +114,13 @@ TEST_F(AddPartTest, OverwriteAsksOnceAndCancelLeavesFileAndDialog) {
   const std::string twice = kLibrary + "GROUP:R1\r\nr1 again\r\nENDGR:\r\n";
   for (const MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::Ok}) {
     const QString file = openLibrary(twice);
-    desktop.expectModal("frmAddPart", [&](QDialog& dialog) {
+    desktop.expectModal("PartEditDialog", [&](QDialog& dialog) {
       typeAndSave(dialog, "R1", "new");
       EXPECT_EQ(dialog.result(),
                 answer == MessageAnswer::Ok ? QDialog::Accepted : QDialog::Rejected);
       if (answer == MessageAnswer::Cancel) {
-        EXPECT_EQ(form(dialog).txtPartData->toPlainText(), "new");
-        form(dialog).cmdCancel->click();
+        EXPECT_EQ(form(dialog).dataEdit->toPlainText(), "new");
+        form(dialog).cancelButton->click();
       }
     });
     desktop.expectMessage(kOverwrite, answer);
@@ -142,13 +142,13 @@ TEST_F(AddPartTest, FailedSaveReportsKeepsTheDialogOpenAndTheLibraryWhole) {
        {Case{"append fails", "new"}, Case{"removal before overwrite fails", "R1"}}) {
     SCOPED_TRACE(c.what);
     const QString file = openLibrary(kLibrary);
-    desktop.expectModal("frmAddPart", [&](QDialog& dialog) {
+    desktop.expectModal("PartEditDialog", [&](QDialog& dialog) {
       toolkit::failWritesAfter(0);
       typeAndSave(dialog, c.name, "d");
       toolkit::clearWriteFaults();
       EXPECT_EQ(dialog.result(), QDialog::Rejected);
-      EXPECT_EQ(form(dialog).txtPartName->text(), c.name);
-      form(dialog).cmdCancel->click();
+      EXPECT_EQ(form(dialog).nameEdit->text(), c.name);
+      form(dialog).cancelButton->click();
     });
     if (c.name == "R1") desktop.expectMessage(kOverwrite, MessageAnswer::Ok);
     desktop.expectMessage(kSaveFailed, MessageAnswer::Ok);

@@ -10,17 +10,17 @@ class QPushButton;
 
 namespace partshelf {
 
-class Form2 : public QDialog {
+class PartDataDialog : public QDialog {
  public:
   // Edits the data of the entry at pos.
-  Form2(libcore::PartCollection& parts, int pos, QWidget* parent = nullptr);
+  PartDataDialog(libcore::PartCollection& parts, int pos, QWidget* parent = nullptr);
 
-  QPlainTextEdit* Text1 = nullptr;  // Enter starts a new line
-  QPushButton* Command1 = nullptr;  // 中止: Esc does the same
-  QPushButton* Command2 = nullptr;  // 確定; no default button
+  QPlainTextEdit* dataEdit = nullptr;    // Enter starts a new line
+  QPushButton* cancelButton = nullptr;   // 中止: Esc does the same
+  QPushButton* confirmButton = nullptr;  // 確定; no default button
 
  private:
-  void Command2_Click();
+  void onConfirm();
 
   libcore::PartCollection& parts_;
   int pos_;

@@ -1,7 +1,7 @@
 // The commands of the main window that act on parts: the preview ratio, removing the selected
 // part, and the two commands that lead away from the library (help, taking parts over from
 // another instance).
-#include "form1.h"
+#include "main_window.h"
 #include "part_list_view.h"
 #include "toolkit/app.h"
 
@@ -11,19 +11,19 @@ using toolkit::MessageAnswer;
 using toolkit::MessageButtons;
 using toolkit::MessageIcon;
 
-void Form1::mnuVisible_Zoom_Ratio_Click(int index) {
+void MainWindow::mnuVisible_Zoom_Ratio_Click(int index) {
   for (QAction* item : mnuVisible_Zoom_Ratio)
     item->setChecked(false);
   mnuVisible_Zoom_Ratio[index]->setChecked(true);
   RebuildPreviews();
 }
 
-void Form1::RebuildPreviews() {
+void MainWindow::RebuildPreviews() {
   parts_.setZoomRatio(GetZoomRatio());
   parts_.rebuildPreviews();
 }
 
-void Form1::mnuParts_RemoveSelected_Click() {
+void MainWindow::mnuParts_RemoveSelected_Click() {
   const int row = actionableRow();
   if (row < 0) return;
   const QString name = QString::fromStdU16String(parts_.entry(row).name);
@@ -36,7 +36,7 @@ void Form1::mnuParts_RemoveSelected_Click() {
   RebuildPreviews();
 }
 
-void Form1::mnuParts_Import_Click() {
+void MainWindow::mnuParts_Import_Click() {
   message(
       QStringLiteral("ﾋﾝﾄ"),
       QStringLiteral("取り込みはOrvaneﾗｲﾌﾞﾗﾘﾏﾈｰｼﾞｬを複数起動してﾄﾞﾗｯｸﾞ＆ﾄﾞﾛｯﾌﾟによって行います."),
@@ -45,7 +45,7 @@ void Form1::mnuParts_Import_Click() {
   desktop_.startProgram(toolkit::appPath() + QStringLiteral("\\") + toolkit::appExeName());
 }
 
-void Form1::mnuHelp_HowToUse_Click() {
+void MainWindow::mnuHelp_HowToUse_Click() {
   // The editor reports a missing help file itself.
   desktop_.startProgram(QStringLiteral("notepad.exe ") + toolkit::appPath() +
                         QStringLiteral("\\使い方.txt"));

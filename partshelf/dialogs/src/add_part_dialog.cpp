@@ -1,0 +1,81 @@
+#include "partshelf/add_part_dialog.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <limits>
+
+#include "confirm_buttons.h"
+#include "partshelf/part_data_text.h"
+#include "partshelf/part_name_check.h"
+
+namespace partshelf {
+
+AddPartDialog::AddPartDialog(toolkit::Desktop& desktop, libcore::PartCollection& parts,
+                             QWidget* parent)
+    : QDialog(parent), desktop_(desktop), parts_(parts) {
+  setObjectName(QStringLiteral("AddPartDialog"));
+  setWindowTitle(QStringLiteral("部品の追加"));
+
+  nameFrame = new QGroupBox(QStringLiteral("部品名(&N)"), this);
+  nameFrame->setObjectName(QStringLiteral("Frame1"));
+  nameEdit = new QLineEdit(nameFrame);
+  nameEdit->setObjectName(QStringLiteral("Text1"));
+  // Names have no length limit; a line edit cuts at 32767 characters by default.
+  nameEdit->setMaxLength(std::numeric_limits<int>::max());
+  (new QVBoxLayout(nameFrame))->addWidget(nameEdit);
+
+  dataFrame = new QGroupBox(QStringLiteral("部品ﾃﾞｰﾀ(&D)"), this);
+  dataFrame->setObjectName(QStringLiteral("Frame2"));
+  dataEdit = new QPlainTextEdit(dataFrame);
+  dataEdit->setObjectName(QStringLiteral("Text2"));
+  dataEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab moves on to the buttons, as in every other box of the dialog.
+  dataEdit->setTabChangesFocus(true);
+  dataEdit->setMinimumSize(400, 240);
+  autoTagNote = new QLabel(QStringLiteral("※GROUP:とENDGR:は自動で付加されます."), dataFrame);
+  autoTagNote->setObjectName(QStringLiteral("Label1"));
+  auto* dataLayout = new QVBoxLayout(dataFrame);
+  dataLayout->addWidget(dataEdit);
+  dataLayout->addWidget(autoTagNote);
+
+  // No default button: Enter in a text box starts a new line or does nothing.
+  const ConfirmButtons buttons = makeConfirmButtons(this, DefaultButton::None);
+  confirmButton = buttons.confirm;
+  cancelButton = buttons.cancel;
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(nameFrame);
+  layout->addWidget(dataFrame, 1);
+  layout->addLayout(buttons.row);
+
+  setTabOrder(nameEdit, dataEdit);
+  setTabOrder(dataEdit, cancelButton);
+  setTabOrder(cancelButton, confirmButton);
+  nameEdit->setFocus();
+
+  connect(confirmButton, &QPushButton::clicked, this, &AddPartDialog::onConfirm);
+}
+
+void AddPartDialog::onConfirm() {
+  const QString name = nameEdit->text();
+  if (name.isEmpty()) {
+    desktop_.messageBox(this, {QStringLiteral("警告"), QStringLiteral("名称が未入力です."),
+                               toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+    nameEdit->setFocus();
+    nameEdit->selectAll();
+    return;
+  }
+  if (!CheckPartName(desktop_, this, name)) return;
+  if (!parts_.addOnePart(name.toStdU16String(), partDataOf(*dataEdit))) {
+    desktop_.messageBox(this, {QStringLiteral("ｴﾗｰ"), QStringLiteral("追加できませんでした."),
+                               toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
+    return;
+  }
+  accept();
+}
+
+}  // namespace partshelf
