@@ -14,7 +14,8 @@ std::string text(const QString& s) {
 std::string describeMessage(const MessageBoxRequest& r) {
   return "message box \"" + text(r.title) + "\": \"" + text(r.text) + "\" (icon " +
          std::to_string(static_cast<int>(r.icon)) + ", buttons " +
-         std::to_string(static_cast<int>(r.buttons)) + ")";
+         std::to_string(static_cast<int>(r.buttons)) + ")" +
+         (r.detail.isEmpty() ? "" : " detail \"" + text(r.detail) + "\"");
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ MessageAnswer QtDesktop::messageBox(QWidget* owner, const MessageBoxRequest& req
   box.setTextFormat(Qt::PlainText);
   box.setText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   box.setIcon(qtIcon(request.icon));
+  if (!request.detail.isEmpty()) box.setInformativeText(request.detail);
   switch (request.buttons) {
     case MessageButtons::Ok:
       box.setStandardButtons(QMessageBox::Ok);

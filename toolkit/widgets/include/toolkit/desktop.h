@@ -20,6 +20,9 @@ struct MessageBoxRequest {
   QString text;
   MessageIcon icon = MessageIcon::None;
   MessageButtons buttons = MessageButtons::Ok;
+  // The cause behind a general message (which part and line, the system's reason for a failed
+  // write), shown below the text; empty for none.
+  QString detail;
 
   bool operator==(const MessageBoxRequest&) const = default;
 };
