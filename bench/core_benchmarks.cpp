@@ -215,7 +215,8 @@ void classicRemove(const std::vector<bench::GeneratedPart>& parts, const Workspa
   const fs::path library = workspace.write("classic.lib", original);
   const std::u16string& name = parts[parts.size() / 2].name;
   Task task{[&library, &name] {
-              require(classic::deletePart(library, name) == toolkit::FileError::None,
+              require(classic::removePart(library, name).outcome ==
+                          classic::PartRemoval::Outcome::Removed,
                       "the classic removal failed");
             },
             [&workspace, &original] { workspace.write("classic.lib", original); }};

@@ -21,7 +21,7 @@ with ENDGR: ends it.
 
   list FILE          print the part names in file order
   read NAME FILE     print the data of the first part named NAME
-  remove NAME FILE   remove every part whose line is exactly GROUP:NAME
+  remove NAME FILE   remove every part named NAME
   append NAME FILE   add a part NAME at the end, its data read from standard input
   new [--force] FILE make FILE a new, empty library
 
@@ -55,13 +55,14 @@ a usage error or a file that cannot be opened.
 constexpr CommandSpec kRemoveSpec{"classic remove",
                                   R"(Usage: partshelf-cli classic remove NAME FILE
 
-Removes every part of FILE whose line is exactly GROUP:NAME (upper-case
-GROUP:, NAME compared exactly), from that line to its ENDGR: line. All other
-lines stay, in order, each written with CR LF. FILE is replaced only once its
-new version is complete.
+Removes every part of FILE that 'classic list' shows as NAME (GROUP: in any
+letter case, NAME compared exactly), from its GROUP: line to its ENDGR: line.
+All other lines stay, in order, each written with CR LF. FILE is replaced
+only once its new version is complete; without such a part it is left as it
+is.
 
-Exit status: 0; 1 when FILE cannot be written; 2 for a usage error or a file
-that cannot be opened.
+Exit status: 0; 1 when there is no such part or FILE cannot be written; 2 for
+a usage error or a file that cannot be opened.
 )",
                                   {},
                                   2};
@@ -164,11 +165,19 @@ int removePart(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kRemoveSpec, args, parsed)) return *done;
   const std::string& file = parsed.positionals[1];
-  const toolkit::FileError error =
-      classic::deletePart(libraryPath(file), toolkit::fromUtf8(parsed.positionals[0]));
-  if (error == toolkit::FileError::None) return kExitOk;
-  return failWith(error == toolkit::FileError::WriteFailed ? kExitFailed : kExitUsage,
-                  shownPath(file), describe(error));
+  const std::u16string name = toolkit::fromUtf8(parsed.positionals[0]);
+  const classic::PartRemoval removal = classic::removePart(libraryPath(file), name);
+  switch (removal.outcome) {
+    case classic::PartRemoval::Outcome::Removed:
+      return kExitOk;
+    case classic::PartRemoval::Outcome::NotFound:
+      return failWith(kExitFailed, shownPath(file),
+                      "no part named \"" + toolkit::toUtf8(name) + "\"");
+    case classic::PartRemoval::Outcome::Failed:
+      break;
+  }
+  return failWith(removal.error == toolkit::FileError::WriteFailed ? kExitFailed : kExitUsage,
+                  shownPath(file), describe(removal.error));
 }
 
 int appendPart(std::span<const std::string> args) {

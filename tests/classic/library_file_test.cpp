@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -154,12 +156,13 @@ TEST(ReadPart, UnchangedDataSavedAgainGainsOneEmptyLine) {
   TempFolder folder;
   writeBytes(folder / "a.lib", "GROUP:A\r\nL 1\r\nL 2\r\nENDGR:\r\n");
   const std::u16string data = *classic::readPart(folder / "a.lib", u"A").data;
-  ASSERT_EQ(classic::deletePart(folder / "a.lib", u"A"), FileError::None);
-  ASSERT_EQ(classic::appendPart(folder / "a.lib", u"A", data), FileError::None);
+  ASSERT_EQ(classic::replacePart(folder / "a.lib", u"A", data), FileError::None);
   EXPECT_EQ(classic::readPart(folder / "a.lib", u"A").data, u"L 1\r\nL 2\r\n\r\n");
 }
 
-TEST(DeletePart, RemovesEveryBlockWithExactlyThatHeaderLine) {
+using Outcome = classic::PartRemoval::Outcome;
+
+TEST(RemovePart, RemovesEveryBlockWhoseHeaderLineListsTheName) {
   struct Case {
     const char* what;
     std::string before;
@@ -172,36 +175,126 @@ TEST(DeletePart, RemovesEveryBlockWithExactlyThatHeaderLine) {
       {"every block of the name",
        "GROUP:A\r\n1\r\nENDGR:\r\nGROUP:B\r\n2\r\nENDGR:\r\nGROUP:A\r\n3\r\nendgr:\r\n", u"A",
        "GROUP:B\r\n2\r\nENDGR:\r\n"},
-      {"lower-case prefix is not the header line", "group:Foo\r\n1\r\nENDGR:\r\n", u"Foo",
-       "group:Foo\r\n1\r\nENDGR:\r\n"},
-      {"name compared exactly", "GROUP:Foo \r\nGROUP:foo\r\nENDGR:\r\n", u"Foo",
-       "GROUP:Foo \r\nGROUP:foo\r\nENDGR:\r\n"},
+      {"prefix in any letter case", "group:Foo\r\n1\r\nENDGR:\r\nGrOuP:Foo\r\nENDGR:\r\nx\r\n",
+       u"Foo", "x\r\n"},
+      {"name compared exactly", "GROUP:Foo \r\nGROUP:foo\r\nENDGR:\r\nGROUP:Foo\r\nENDGR:\r\n",
+       u"Foo", "GROUP:Foo \r\nGROUP:foo\r\nENDGR:\r\n"},
       {"empty name", "GROUP:\r\n1\r\nENDGR:\r\nGROUP:B\r\nENDGR:\r\n", u"",
        "GROUP:B\r\nENDGR:\r\n"},
       {"block without end line ends at the next header line",
        "GROUP:A\r\n1\r\nGROUP:B\r\n2\r\nENDGR:\r\n", u"A", "GROUP:B\r\n2\r\nENDGR:\r\n"},
       {"block without end line at the end of the file", "x\r\nGROUP:A\r\n1", u"A", "x\r\n"},
       {"lines rewritten with CR LF", "a\rb\nc\r\nGROUP:A\rENDGR:\rd", u"A", "a\r\nb\nc\r\nd\r\n"},
-      {"absent part", "[Library]", u"A", "[Library]\r\n"},
-      {"invalid code page bytes survive", "\x81\r\n\xFF\x80\xA0\r\nGROUP:\x81\r\nENDGR:\r\n\x82",
-       u"A", "\x81\r\n\xFF\x80\xA0\r\nGROUP:\x81\r\nENDGR:\r\n\x82\r\n"},
+      {"invalid code page bytes survive",
+       "\x81\r\n\xFF\x80\xA0\r\nGROUP:\x81\r\nENDGR:\r\nGROUP:A\r\n\x82", u"A",
+       "\x81\r\n\xFF\x80\xA0\r\nGROUP:\x81\r\nENDGR:\r\n"},
       {"code page name", std::string("GROUP:") + kResistor + "\r\nENDGR:\r\nGROUP:B\r\n", u"抵抗",
        "GROUP:B\r\n"},
       {"name listed from an invalid byte", "GROUP:\x81\r\nENDGR:\r\nx\r\n", u"\xDC81", "x\r\n"},
-      {"name the code page cannot hold", "GROUP:?\r\nENDGR:\r\n", u"\u00FC",
-       "GROUP:?\r\nENDGR:\r\n"},
-      {"empty file", "", u"A", ""},
   };
   TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeBytes(folder / "a.lib", c.before);
-    EXPECT_EQ(classic::deletePart(folder / "a.lib", c.name), FileError::None);
+    const classic::PartRemoval removal = classic::removePart(folder / "a.lib", c.name);
+    EXPECT_EQ(removal.outcome, Outcome::Removed);
+    EXPECT_EQ(removal.error, FileError::None);
     EXPECT_EQ(visible(readBytes(folder / "a.lib")), visible(c.after));
   }
 }
 
-TEST(DeletePart, RewritesALargeLibraryWithOtherLineEnds) {
+// Whatever the list shows can be removed, and nothing else is.
+TEST(RemovePart, RemovesExactlyTheNamesTheListShows) {
+  TempFolder folder;
+  const std::string library =
+      "GROUP:A\r\nENDGR:\r\ngroup:b\r\nENDGR:\r\nGroup: c\r\n1\r\nENDGR:\r\nGROUP:\r\nENDGR:\r\n";
+  writeBytes(folder / "a.lib", library);
+  for (const std::u16string& name : classic::listPartNames(folder / "a.lib").names) {
+    SCOPED_TRACE(std::string(name.begin(), name.end()));
+    writeBytes(folder / "a.lib", library);
+    EXPECT_EQ(classic::removePart(folder / "a.lib", name).outcome, Outcome::Removed);
+    std::vector<std::u16string> left = classic::listPartNames(folder / "a.lib").names;
+    EXPECT_EQ(left.size(), 3u);
+    EXPECT_EQ(std::count(left.begin(), left.end(), name), 0);
+  }
+}
+
+TEST(RemovePart, AMissingPartIsReportedAndTheFileIsNotRewritten) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string name;
+  };
+  const std::vector<Case> cases = {
+      {"absent part, lines not rewritten with CR LF", "[Library]\rGROUP:B\nENDGR:", u"A"},
+      {"name differs in case", "GROUP:a\r\nENDGR:\r\n", u"A"},
+      {"name the code page cannot hold", "GROUP:?\r\nENDGR:\r\n", u"\u00FC"},
+      {"empty file", "", u"A"},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(folder / "a.lib", c.bytes);
+    const auto before = std::filesystem::last_write_time(folder / "a.lib");
+    std::filesystem::last_write_time(folder / "a.lib", before - std::chrono::hours(1));
+    const classic::PartRemoval removal = classic::removePart(folder / "a.lib", c.name);
+    EXPECT_EQ(removal.outcome, Outcome::NotFound);
+    EXPECT_EQ(removal.error, FileError::None);
+    EXPECT_EQ(readBytes(folder / "a.lib"), c.bytes);
+    EXPECT_EQ(std::filesystem::last_write_time(folder / "a.lib"), before - std::chrono::hours(1))
+        << "rewritten";
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"a.lib"});
+  }
+  // The callers that cannot tell the two apart see a success, as before.
+  EXPECT_EQ(classic::deletePart(folder / "a.lib", u"A"), FileError::None);
+}
+
+TEST(ReplacePart, RemovesEveryBlockOfTheNameAndAppendsTheNewOne) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"blocks of the name in any prefix case go, the new one ends the file",
+       "[Library]\r\nGROUP:A\r\nold\r\nENDGR:\r\nGROUP:B\r\nENDGR:\r\ngroup:A\r\nENDGR:\r\n",
+       "[Library]\r\nGROUP:B\r\nENDGR:\r\nGROUP:A\r\nL1\r\n\r\nENDGR:\r\n"},
+      {"no such part: an append",
+       "GROUP:B\r\nENDGR:", "GROUP:B\r\nENDGR:\r\nGROUP:A\r\nL1\r\n\r\nENDGR:\r\n"},
+      {"the last block", "x\rGROUP:A\r\n1", "x\r\nGROUP:A\r\nL1\r\n\r\nENDGR:\r\n"},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(folder / "a.lib", c.before);
+    EXPECT_EQ(classic::replacePart(folder / "a.lib", u"A", u"L1\r\n"), FileError::None);
+    EXPECT_EQ(visible(readBytes(folder / "a.lib")), visible(c.after));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"a.lib"});
+  }
+  EXPECT_EQ(classic::replacePart(folder / "missing.lib", u"A", u""), FileError::NotFound);
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing.lib"));
+}
+
+// The overwrite is one replacement of the file: a failure at any write leaves every byte.
+TEST(ReplacePart, LeavesTheLibraryByteIdenticalWhenAnyWriteFails) {
+  TempFolder folder;
+  const std::string before = "[Library]\rGROUP:A\r\n1\r\nENDGR:\r\nGROUP:B\r\nENDGR:";
+  writeBytes(folder / "a.lib", before);
+  for (int n = 0;; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_LT(n, 100);
+    toolkit::failWritesAfter(n);
+    const FileError error = classic::replacePart(folder / "a.lib", u"A", u"2");
+    toolkit::clearWriteFaults();
+    if (error == FileError::None) break;
+    EXPECT_EQ(readBytes(folder / "a.lib"), before);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"a.lib"});
+  }
+  EXPECT_EQ(readBytes(folder / "a.lib"),
+            "[Library]\r\nGROUP:B\r\nENDGR:\r\nGROUP:A\r\n2\r\nENDGR:\r\n");
+}
+
+TEST(RemovePart, RewritesALargeLibraryWithOtherLineEnds) {
   // Thousands of lines ended by CR alone, each of which gains an LF.
   std::string before;
   std::string after;
@@ -216,20 +309,20 @@ TEST(DeletePart, RewritesALargeLibraryWithOtherLineEnds) {
   }
   TempFolder folder;
   writeBytes(folder / "a.lib", before);
-  ASSERT_EQ(classic::deletePart(folder / "a.lib", u"P1000"), FileError::None);
+  ASSERT_EQ(classic::removePart(folder / "a.lib", u"P1000").outcome, Outcome::Removed);
   EXPECT_EQ(readBytes(folder / "a.lib"), after);
 }
 
-TEST(DeletePart, RemovesAFileLeftUnderTheTemporaryName) {
+TEST(RemovePart, RemovesAFileLeftUnderTheTemporaryName) {
   TempFolder folder;
   writeBytes(folder / "a.lib", "GROUP:A\r\nENDGR:\r\n");
   writeBytes(folder / "a.lib.tmp", "stale");
-  ASSERT_EQ(classic::deletePart(folder / "a.lib", u"A"), FileError::None);
+  ASSERT_EQ(classic::removePart(folder / "a.lib", u"A").outcome, Outcome::Removed);
   EXPECT_FALSE(std::filesystem::exists(folder / "a.lib.tmp"));
   EXPECT_EQ(readBytes(folder / "a.lib"), "");
 }
 
-TEST(DeletePart, LeavesTheLibraryIntactWhenAnyWriteFails) {
+TEST(RemovePart, LeavesTheLibraryIntactWhenAnyWriteFails) {
   TempFolder folder;
   const std::string before = "[Library]\rGROUP:A\r\n1\r\nENDGR:\r\nGROUP:B\r\nENDGR:";
   writeBytes(folder / "a.lib", before);
@@ -239,7 +332,7 @@ TEST(DeletePart, LeavesTheLibraryIntactWhenAnyWriteFails) {
     SCOPED_TRACE(n);
     ASSERT_LT(n, 100);
     toolkit::failWritesAfter(n);
-    const FileError error = classic::deletePart(folder / "a.lib", u"A");
+    const FileError error = classic::removePart(folder / "a.lib", u"A").error;
     toolkit::clearWriteFaults();
     if (error == FileError::None) break;
     EXPECT_EQ(readBytes(folder / "a.lib"), before);
@@ -250,10 +343,10 @@ TEST(DeletePart, LeavesTheLibraryIntactWhenAnyWriteFails) {
   EXPECT_EQ(readBytes(folder / "a.lib"), "[Library]\r\nGROUP:B\r\nENDGR:\r\n");
 }
 
-TEST(DeletePart, ReportsAMissingLibraryAndCreatesNothing) {
+TEST(RemovePart, ReportsAMissingLibraryAndCreatesNothing) {
   TempFolder folder;
-  EXPECT_EQ(classic::deletePart(folder / "missing.lib", u"A"), FileError::NotFound);
-  EXPECT_EQ(classic::deletePart(folder / "no" / "a.lib", u"A"), FileError::NotFound);
+  EXPECT_EQ(classic::removePart(folder / "missing.lib", u"A").error, FileError::NotFound);
+  EXPECT_EQ(classic::removePart(folder / "no" / "a.lib", u"A").error, FileError::NotFound);
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 

@@ -23,6 +23,10 @@ TEST_F(ClassicTest, ListsReadsAndRemovesParts) {
 
   EXPECT_EQ(run({"classic", "remove", "R1", "a.lib"}), (Outcome{0, "", ""}));
   EXPECT_EQ(read("a.lib"), lib(u"[Library]\ngroup:抵抗\nX\nENDGR:\n"));
+  EXPECT_EQ(run({"classic", "remove", "R1", "a.lib"}),
+            (Outcome{1, "", "partshelf-cli: a.lib: no part named \"R1\"\n"}));
+  EXPECT_EQ(run({"classic", "remove", "抵抗", "a.lib"}), (Outcome{0, "", ""}));
+  EXPECT_EQ(read("a.lib"), lib(u"[Library]\n"));
 }
 
 TEST_F(ClassicTest, NewAndAppendWriteTheCodePageWithCrLf) {

@@ -1,6 +1,7 @@
 // Removing a part from any library keeps every line outside the removed blocks, in order, each
-// ended by CR LF, and leaves no file beside the library. The input's first line (up to LF) is the
-// part name; the rest is the library.
+// ended by CR LF (or leaves the library as it was when no block of the name is there), and leaves
+// no file beside the library. The input's first line (up to LF) is the part name; the rest is the
+// library.
 #include <cctype>
 #include <cstdint>
 #include <iterator>
@@ -44,14 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view nameBytes = input.substr(0, split);
   const std::string_view before = input.substr(split + 1);
 
-  // A removed block runs from a header line that is exactly "GROUP:" + the name to its end line,
-  // or up to (not including) the next header line, or to the end of the file.
-  const std::string removedHeader = "GROUP:" + std::string(nameBytes);
+  // A removed block runs from a header line ("GROUP:" in any letter case) that carries exactly the
+  // name to its end line, or up to (not including) the next header line, or to the end of the
+  // file. Without such a block the library is not rewritten.
   std::string expected;
   bool removing = false;
+  bool removedAny = false;
   for (const std::string_view line : linesOf(before)) {
     const bool header = startsWithInAnyCase(line, "GROUP:");
-    if (header) removing = line == removedHeader;
+    if (header) removing = line.substr(6) == nameBytes;
+    removedAny = removedAny || removing;
     if (!removing) {
       expected.append(line).append("\r\n");
     } else if (!header && startsWithInAnyCase(line, "ENDGR:")) {
@@ -61,11 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::filesystem::path library = fuzz::scratchFolder() / "library.lib";
   fuzz::writeFile(library, before);
+  const classic::PartRemoval removal =
+      classic::removePart(library, toolkit::decodeCp932(nameBytes));
+  fuzz::check(removal.outcome == (removedAny ? classic::PartRemoval::Outcome::Removed
+                                             : classic::PartRemoval::Outcome::NotFound),
+              "removing from a writable library succeeds or finds no such part");
   fuzz::check(
-      classic::deletePart(library, toolkit::decodeCp932(nameBytes)) == toolkit::FileError::None,
-      "removing from a writable library succeeds");
-  fuzz::check(toolkit::readWholeFile(library).bytes == expected,
-              "every line outside the removed blocks stays, in order");
+      toolkit::readWholeFile(library).bytes == (removedAny ? expected : std::string(before)),
+      "every line outside the removed blocks stays, in order");
   fuzz::check(std::distance(std::filesystem::directory_iterator(fuzz::scratchFolder()), {}) == 1,
               "nothing is left beside the library");
   return 0;

@@ -69,7 +69,14 @@ const std::vector<Operation>& operations() {
        &Paths::newFile},
       {"classic remove",
        [](const Paths& p) {
-         return classic::deletePart(p.library, u"DIP14") == toolkit::FileError::None;
+         return classic::removePart(p.library, u"DIP14").outcome ==
+                classic::PartRemoval::Outcome::Removed;
+       },
+       &Paths::library},
+      {"classic overwrite",
+       [](const Paths& p) {
+         return classic::replacePart(p.library, u"DIP14", u"LAND:X=0,Y=0,A=1,B=1") ==
+                toolkit::FileError::None;
        },
        &Paths::library},
       {"classic add",

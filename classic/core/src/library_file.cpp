@@ -1,5 +1,7 @@
 #include "classic/library_file.h"
 
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "append_lines.h"
@@ -22,20 +24,83 @@ void removeLeftoverTemporary(const std::filesystem::path& library) {
   std::filesystem::remove(leftover, error);
 }
 
-// Writes the collected lines as the library's new content; the library is replaced only once the
-// whole content is on disk. The few long pieces of a library with CR LF line ends are written
-// straight from the file's bytes; many short ones (other line ends) are joined first.
-FileError replaceContent(const std::filesystem::path& library, LineCollector& content) {
+// Writes the collected lines, then `tail`, as the library's new content; the library is replaced
+// only once the whole content is on disk. The few long pieces of a library with CR LF line ends
+// are written straight from the file's bytes; many short ones (other line ends) are joined first.
+FileError replaceContent(toolkit::AtomicFileWriter& writer, LineCollector& content,
+                         std::string_view tail) {
   constexpr std::size_t kMostPiecesWrittenApart = 1024;
   if (content.pieces().size() > kMostPiecesWrittenApart) {
-    return toolkit::writeFileAtomically(library, content.joined());
+    std::string joined = content.joined();
+    joined += tail;
+    if (const FileError error = writer.write(joined); error != FileError::None) return error;
+    return writer.commit();
   }
-  toolkit::AtomicFileWriter writer(library);
-  if (const FileError error = writer.open(); error != FileError::None) return error;
   for (const std::string_view piece : content.pieces()) {
     if (const FileError error = writer.write(piece); error != FileError::None) return error;
   }
+  if (const FileError error = writer.write(tail); error != FileError::None) return error;
   return writer.commit();
+}
+
+// A block as partshelf1 writes it: "GROUP:" in upper case and the name, the data text unchanged
+// followed by CR LF, and "ENDGR:".
+std::string blockBytes(std::u16string_view name, std::u16string_view data) {
+  std::u16string block;
+  block.reserve(name.size() + data.size() + 24);
+  block += u"GROUP:";
+  block += name;
+  block += u"\r\n";
+  block += data;
+  block += u"\r\nENDGR:\r\n";
+  return toolkit::encodeCp932(block);
+}
+
+// Collects the lines of the file outside every block of the part into `kept` and counts those
+// blocks. A header line is matched as listing reads it, so whatever the list shows can be removed.
+int collectAllBut(std::string_view file, std::u16string_view name, LineCollector& kept) {
+  const std::optional<std::string> wanted = nameAsBytes(name);
+  int removed = 0;
+  bool skipping = false;
+  LineReader lines(file);
+  while (const auto line = lines.next()) {
+    if (isHeaderLine(*line)) {
+      // A header line also ends a removed block that had no end line of its own, so the parts
+      // after such a block stay.
+      skipping = wanted && partNameBytes(*line) == *wanted;
+      if (skipping) {
+        ++removed;
+        continue;
+      }
+    } else if (skipping) {
+      if (isEndLine(*line)) skipping = false;
+      continue;
+    }
+    kept.add(*line);
+  }
+  return removed;
+}
+
+// Rewrites the library without the blocks of the part and with `appended` at its end, in one
+// replacement of the file. Without such blocks and with nothing to append, nothing is written.
+PartRemoval rewriteWithout(const std::filesystem::path& library, std::u16string_view name,
+                           std::string_view appended) {
+  using Outcome = PartRemoval::Outcome;
+  toolkit::AtomicFileWriter writer(library);
+  if (const FileError error = writer.open(toolkit::AtomicFileWriter::Target::MustExist);
+      error != FileError::None) {
+    return {Outcome::Failed, error};
+  }
+  const toolkit::ReadResult file = toolkit::readWholeFile(library);
+  if (file.error != FileError::None) return {Outcome::Failed, file.error};
+  LineCollector kept(file.bytes);
+  const int removed = collectAllBut(file.bytes, name, kept);
+  if (removed == 0 && appended.empty()) return {Outcome::NotFound, FileError::None};
+  if (const FileError error = replaceContent(writer, kept, appended); error != FileError::None) {
+    return {Outcome::Failed, error};
+  }
+  removeLeftoverTemporary(library);
+  return {removed == 0 ? Outcome::NotFound : Outcome::Removed, FileError::None};
 }
 
 }  // namespace
@@ -73,41 +138,20 @@ PartReadResult readPart(const std::filesystem::path& library, std::u16string_vie
 
 FileError appendPart(const std::filesystem::path& library, std::u16string_view name,
                      std::u16string_view data) {
-  std::u16string block;
-  block.reserve(name.size() + data.size() + 24);
-  block += u"GROUP:";
-  block += name;
-  block += u"\r\n";
-  block += data;
-  block += u"\r\nENDGR:\r\n";
-  return appendLines(library, toolkit::encodeCp932(block));
+  return appendLines(library, blockBytes(name, data));
+}
+
+PartRemoval removePart(const std::filesystem::path& library, std::u16string_view name) {
+  return rewriteWithout(library, name, {});
 }
 
 FileError deletePart(const std::filesystem::path& library, std::u16string_view name) {
-  const toolkit::ReadResult file = toolkit::readWholeFile(library);
-  if (file.error != FileError::None) return file.error;
-  const std::optional<std::string> wanted = nameAsBytes(name);
-  const std::string removedHeader = wanted ? "GROUP:" + *wanted : std::string();
+  return removePart(library, name).error;
+}
 
-  LineCollector kept(file.bytes);
-  bool skipping = false;
-  LineReader lines(file.bytes);
-  while (const auto line = lines.next()) {
-    if (isHeaderLine(*line)) {
-      // A header line also ends a removed block that had no end line of its own, so the parts
-      // after such a block stay.
-      skipping = wanted && *line == removedHeader;
-      if (skipping) continue;
-    } else if (skipping) {
-      if (isEndLine(*line)) skipping = false;
-      continue;
-    }
-    kept.add(*line);
-  }
-
-  const FileError written = replaceContent(library, kept);
-  if (written == FileError::None) removeLeftoverTemporary(library);
-  return written;
+FileError replacePart(const std::filesystem::path& library, std::u16string_view name,
+                      std::u16string_view data) {
+  return rewriteWithout(library, name, blockBytes(name, data)).error;
 }
 
 FileError createLibrary(const std::filesystem::path& library) {

@@ -157,10 +157,11 @@ AtomicFileWriter::~AtomicFileWriter() {
   discard();
 }
 
-FileError AtomicFileWriter::open() {
+FileError AtomicFileWriter::open(Target target) {
   if (fd_ >= 0 || error_ != FileError::None) return error_ = FileError::WriteFailed;
   struct stat info;
   const bool replacing = ::stat(target_.c_str(), &info) == 0;
+  if (!replacing && target == Target::MustExist) return error_ = FileError::NotFound;
   if (replacing && !S_ISREG(info.st_mode)) return error_ = FileError::WriteFailed;
   if (!target_.has_filename()) return error_ = FileError::WriteFailed;
 

@@ -57,11 +57,31 @@ PartBlockList readPartBlocks(const std::filesystem::path& library);
 toolkit::FileError appendPart(const std::filesystem::path& library, std::u16string_view name,
                               std::u16string_view data);
 
-// Removes every block whose header line is exactly "GROUP:" + name (upper-case prefix, name
-// compared exactly); all other lines stay, in order. A removed block without an end line ends at
-// the next header line. The library is replaced only by a completely written new version and is
-// unchanged on failure; a file left behind under the library's name plus ".tmp" is removed.
+struct PartRemoval {
+  enum class Outcome {
+    Removed,   // every block of the name is gone
+    NotFound,  // no header line carries the name; the library was not rewritten
+    Failed,    // the library could not be read or written; it is unchanged
+  };
+  Outcome outcome = Outcome::Failed;
+  toolkit::FileError error = toolkit::FileError::None;  // why it failed
+};
+
+// Removes every block whose header line names the part, by the same rule listing uses (the
+// prefix in any letter case, the name compared exactly); all other lines stay, in order. A
+// removed block without an end line ends at the next header line. The library is replaced only
+// by a completely written new version and is unchanged on failure; a file left behind under the
+// library's name plus ".tmp" is removed.
+PartRemoval removePart(const std::filesystem::path& library, std::u16string_view name);
+
+// removePart for callers that do not tell a missing part from a removed one: both succeed.
 toolkit::FileError deletePart(const std::filesystem::path& library, std::u16string_view name);
+
+// Overwrites a part in one rewrite of the library: every block of the name goes (as with
+// removePart) and the new block, written as appendPart writes it, ends the file. Where there was
+// no such part, this is an append. On failure the library is byte for byte as it was.
+toolkit::FileError replacePart(const std::filesystem::path& library, std::u16string_view name,
+                               std::u16string_view data);
 
 // Makes the library a new, empty one: the single line "[Library]".
 toolkit::FileError createLibrary(const std::filesystem::path& library);

@@ -43,7 +43,9 @@ class AtomicFileWriter {
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-  FileError open();
+  // MustExist refuses to make a new file: a missing target is NotFound.
+  enum class Target { MayBeNew, MustExist };
+  FileError open(Target target = Target::MayBeNew);
   FileError write(std::string_view bytes);
   FileError commit();
 
