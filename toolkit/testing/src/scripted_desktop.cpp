@@ -12,9 +12,15 @@ std::string text(const QString& s) {
 }
 
 std::string describeMessage(const MessageBoxRequest& r) {
+  std::string buttons;
+  for (const MessageButton& b : r.customButtons) {
+    buttons += (buttons.empty() ? "" : ", ") + ("\"" + text(b.caption) + "\" ") +
+               std::to_string(static_cast<int>(b.answer));
+  }
+  if (buttons.empty()) buttons = std::to_string(static_cast<int>(r.buttons));
+  if (r.defaultAnswer) buttons += "; default " + std::to_string(static_cast<int>(*r.defaultAnswer));
   return "message box \"" + text(r.title) + "\": \"" + text(r.text) + "\" (icon " +
-         std::to_string(static_cast<int>(r.icon)) + ", buttons " +
-         std::to_string(static_cast<int>(r.buttons)) + ")" +
+         std::to_string(static_cast<int>(r.icon)) + ", buttons " + buttons + ")" +
          (r.detail.isEmpty() ? "" : " detail \"" + text(r.detail) + "\"");
 }
 

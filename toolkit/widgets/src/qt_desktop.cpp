@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
+#include <utility>
+#include <vector>
 
 namespace toolkit {
 namespace {
@@ -25,6 +28,24 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
       break;
   }
   return QMessageBox::NoIcon;
+}
+
+// The standard buttons of a set, in the order the box shows them, with their answers.
+std::vector<std::pair<QMessageBox::StandardButton, MessageAnswer>> standardButtons(
+    MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return {{QMessageBox::Ok, MessageAnswer::Ok}};
+    case MessageButtons::OkCancel:
+      return {{QMessageBox::Ok, MessageAnswer::Ok}, {QMessageBox::Cancel, MessageAnswer::Cancel}};
+    case MessageButtons::YesNo:
+      return {{QMessageBox::Yes, MessageAnswer::Yes}, {QMessageBox::No, MessageAnswer::No}};
+    case MessageButtons::YesNoCancel:
+      break;
+  }
+  return {{QMessageBox::Yes, MessageAnswer::Yes},
+          {QMessageBox::No, MessageAnswer::No},
+          {QMessageBox::Cancel, MessageAnswer::Cancel}};
 }
 
 // "description|pattern|..." as Qt name filters "description (pattern)".
@@ -59,33 +80,30 @@ MessageAnswer QtDesktop::messageBox(QWidget* owner, const MessageBoxRequest& req
   box.setText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   box.setIcon(qtIcon(request.icon));
   if (!request.detail.isEmpty()) box.setInformativeText(request.detail);
-  switch (request.buttons) {
-    case MessageButtons::Ok:
-      box.setStandardButtons(QMessageBox::Ok);
-      break;
-    case MessageButtons::OkCancel:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      box.setEscapeButton(QMessageBox::Cancel);
-      break;
-    case MessageButtons::YesNo:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      break;
-    case MessageButtons::YesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      box.setEscapeButton(QMessageBox::Cancel);
-      break;
+
+  // Every button, standard or not, is added with the answer it gives.
+  std::vector<std::pair<QPushButton*, MessageAnswer>> answers;
+  const auto add = [&](QPushButton* button, MessageAnswer answer) {
+    answers.emplace_back(button, answer);
+    if (answer == MessageAnswer::Cancel) box.setEscapeButton(button);
+    if (request.defaultAnswer == answer) box.setDefaultButton(button);
+  };
+  if (!request.customButtons.empty()) {
+    for (const MessageButton& button : request.customButtons) {
+      const auto role = button.answer == MessageAnswer::Cancel ? QMessageBox::RejectRole
+                                                               : QMessageBox::AcceptRole;
+      add(box.addButton(button.caption, role), button.answer);
+    }
+  } else {
+    for (const auto& [standard, answer] : standardButtons(request.buttons)) {
+      add(box.addButton(standard), answer);
+    }
   }
-  switch (box.exec()) {
-    case QMessageBox::Cancel:
-      return MessageAnswer::Cancel;
-    case QMessageBox::Yes:
-      return MessageAnswer::Yes;
-    case QMessageBox::No:
-      return MessageAnswer::No;
-    default:
-      break;
+  box.exec();
+  for (const auto& [button, answer] : answers) {
+    if (box.clickedButton() == button) return answer;
   }
-  return MessageAnswer::Ok;
+  return MessageAnswer::Cancel;
 }
 
 FileDialogResult QtDesktop::fileDialog(QWidget* owner, const FileDialogRequest& request) {

@@ -4,6 +4,8 @@
 // one (QtDesktop); tests get a ScriptedDesktop that states the dialogs it expects with their
 // answers and fails on any other.
 #include <QString>
+#include <optional>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -12,8 +14,23 @@ namespace toolkit {
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
-// The button pressed, numbered as the programs have always numbered them.
+// The button pressed, numbered as the programs have always numbered them. Buttons of a program's
+// own answer with customAnswer(n).
 enum class MessageAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+// The answer of a program's own button number n (0, 1, ...), apart from every standard answer.
+constexpr MessageAnswer customAnswer(int n) {
+  return static_cast<MessageAnswer>(100 + n);
+}
+
+// A button with a caption of the program's own. Pressing it answers `answer`; a button answering
+// MessageAnswer::Cancel is also pressed by Escape, and closing the box answers Cancel.
+struct MessageButton {
+  QString caption;
+  MessageAnswer answer = MessageAnswer::Ok;
+
+  bool operator==(const MessageButton&) const = default;
+};
 
 struct MessageBoxRequest {
   QString title;
@@ -23,6 +40,10 @@ struct MessageBoxRequest {
   // The cause behind a general message (which part and line, the system's reason for a failed
   // write), shown below the text; empty for none.
   QString detail;
+  // Buttons of the program's own, in this order, shown instead of `buttons` when not empty.
+  std::vector<MessageButton> customButtons;
+  // The button Enter presses, named by its answer; none: the first button.
+  std::optional<MessageAnswer> defaultAnswer;
 
   bool operator==(const MessageBoxRequest&) const = default;
 };
