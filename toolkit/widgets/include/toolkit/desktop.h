@@ -39,11 +39,11 @@ struct MessageBoxRequest {
   MessageButtons buttons = MessageButtons::Ok;
   // The cause behind a general message (which part and line, the system's reason for a failed
   // write), shown below the text; empty for none.
-  QString detail;
+  QString detail{};
   // Buttons of the program's own, in this order, shown instead of `buttons` when not empty.
-  std::vector<MessageButton> customButtons;
+  std::vector<MessageButton> customButtons{};
   // The button Enter presses, named by its answer; none: the first button.
-  std::optional<MessageAnswer> defaultAnswer;
+  std::optional<MessageAnswer> defaultAnswer{};
 
   bool operator==(const MessageBoxRequest&) const = default;
 };
