@@ -197,7 +197,7 @@ int appendPart(std::span<const std::string> args) {
     return failWith(kExitFailed, shownPath(file),
                     "the data holds a character that code page 932 cannot hold, or is not UTF-8");
   }
-  const toolkit::FileError error = classic::appendPart(libraryPath(file), name, data);
+  const toolkit::FileStatus error = classic::appendPart(libraryPath(file), name, data);
   if (error == toolkit::FileError::None) return kExitOk;
   return failWith(kExitFailed, shownPath(file), describe(error));
 }
@@ -211,7 +211,7 @@ int newLibrary(std::span<const std::string> args) {
       std::filesystem::exists(std::filesystem::symlink_status(libraryPath(file), error))) {
     return failWith(kExitFailed, shownPath(file), "exists already (--force replaces it)");
   }
-  const toolkit::FileError created = classic::createLibrary(libraryPath(file));
+  const toolkit::FileStatus created = classic::createLibrary(libraryPath(file));
   if (created == toolkit::FileError::None) return kExitOk;
   return failWith(kExitFailed, shownPath(file), describe(created));
 }

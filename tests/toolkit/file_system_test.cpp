@@ -145,18 +145,47 @@ TEST_F(FileSystemTest, FailedWriteAtAnyPointLeavesTheTargetUntouched) {
 }
 
 // What saves killed before their rename left behind goes with the next save of the same file;
-// the temporary file of a save still writing (it holds its lock) and other files stay.
-TEST_F(FileSystemTest, ACommitRemovesTheTemporaryFilesOfKilledSaves) {
+// the temporary file of a save still writing (it holds its lock), the files of other libraries
+// and every file a user may have named so stay.
+TEST_F(FileSystemTest, ASaveRemovesOnlyTheTemporaryFilesOfKilledSaves) {
   const fs::path path = make("a.lib", kOld);
-  const std::vector<std::string> abandoned = {".a.lib.Ab12yZ.tmp", ".a.lib.000000.tmp"};
+  std::string prefix;  // ".partshelf-<hash of a.lib>-", as the writer names its temporary file
+  {
+    AtomicFileWriter writer(path);
+    ASSERT_EQ(writer.open(), FileError::None);
+    for (const std::string& name : names()) {
+      if (name != "a.lib") prefix = name.substr(0, name.size() - std::string("XXXXXX.tmp").size());
+    }
+  }
+  ASSERT_TRUE(prefix.starts_with(".partshelf-")) << prefix;
+  make("b.lib", kOld);
+  std::string otherPrefix;
+  {
+    AtomicFileWriter writer(folder_ / "b.lib");
+    ASSERT_EQ(writer.open(), FileError::None);
+    for (const std::string& name : names()) {
+      if (name.starts_with(".partshelf-")) otherPrefix = name.substr(0, prefix.size());
+    }
+  }
+  ASSERT_NE(otherPrefix, prefix);
+
+  const std::vector<std::string> abandoned = {prefix + "Ab12yZ.tmp", prefix + "000000.tmp"};
   for (const std::string& name : abandoned)
     make(name, "partial");
-  const std::vector<std::string> others = {
-      ".a.lib.Writng.tmp", ".a.lib.tmp",       ".a.lib.Ab1-yZ.tmp", ".a.lib.Ab12yZ.tmp.x",
-      ".b.lib.Ab12yZ.tmp", "a.lib.Ab12yZ.tmp", ".a.lib.Ab12yZ3.tmp"};
+  const std::vector<std::string> others = {prefix + "Writng.tmp",
+                                           prefix + "Ab1-yZ.tmp",
+                                           prefix + "Ab12yZ.tmp.x",
+                                           prefix + "Ab12yZ3.tmp",
+                                           prefix + "Ab12yZ.recovery",
+                                           otherPrefix + "Ab12yZ.tmp",
+                                           ".a.lib.Ab12yZ.tmp",
+                                           ".a.lib.backup.tmp",
+                                           ".a.lib.tmp",
+                                           "a.lib.Ab12yZ.tmp",
+                                           "b.lib"};
   for (const std::string& name : others)
     make(name, "other");
-  const int writing = ::open((folder_ / ".a.lib.Writng.tmp").c_str(), O_RDONLY);
+  const int writing = ::open((folder_ / (prefix + "Writng.tmp")).c_str(), O_RDONLY);
   ASSERT_EQ(::flock(writing, LOCK_EX), 0);
 
   ASSERT_EQ(writeFileAtomically(path, "new"), FileError::None);
@@ -188,9 +217,16 @@ TEST_F(FileSystemTest, WriterWithoutCommitChangesNothing) {
 TEST_F(FileSystemTest, WritesThatCannotHappenFailCleanly) {
   const fs::path old = make("a.lib", kOld);
   fs::create_directory(folder_ / "folder.lib");
-  for (const fs::path& target : {folder_ / "missing" / "a.lib", folder_ / "folder.lib", folder_}) {
-    EXPECT_EQ(writeFileAtomically(target, "new"), FileError::WriteFailed) << target;
-    EXPECT_EQ(appendToFile(target, "new"), FileError::WriteFailed) << target;
+  struct Case {
+    fs::path target;
+    FileError error;
+  };
+  const Case cases[] = {{folder_ / "missing" / "a.lib", FileError::WriteFailed},
+                        {folder_ / "folder.lib", FileError::NotAFile},
+                        {folder_, FileError::NotAFile}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(writeFileAtomically(c.target, "new"), c.error) << c.target;
+    EXPECT_EQ(appendToFile(c.target, "new"), c.error) << c.target;
   }
   EXPECT_TRUE(fs::is_directory(folder_ / "folder.lib"));
   EXPECT_EQ(contents(old), kOld);
