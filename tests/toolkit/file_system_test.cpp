@@ -11,10 +11,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/files.h"
 
 namespace toolkit {
@@ -33,6 +35,17 @@ class FileSystemTest : public testing::Test {
   }
   static std::string contents(const fs::path& path) { return test_support::readBytes(path); }
   std::vector<std::string> names() const { return temp_.names(); }
+
+  // Runs body as an ordinary user who owns the folder and its files: permission bits do not stop
+  // root, so a test run as root takes on another user in a child process.
+  int asOrdinaryUser(const std::function<int()>& body) const {
+    if (::geteuid() != 0) return body();
+    constexpr uid_t kUser = 40002;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_))
+      EXPECT_EQ(::chown(entry.path().c_str(), kUser, kUser), 0);
+    EXPECT_EQ(::chown(folder_.c_str(), kUser, kUser), 0);
+    return test_support::runAsUser(kUser, kUser, body);
+  }
 
   test_support::TempFolder temp_;
   const fs::path folder_ = temp_.path();
@@ -71,10 +84,10 @@ TEST_F(FileSystemTest, ReadsWholeFilesAndNamesEachFailure) {
 }
 
 TEST_F(FileSystemTest, UnreadableFileFailsToOpen) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   const fs::path path = make("a.lib", kOld);
   fs::permissions(path, fs::perms::none);
-  EXPECT_EQ(readWholeFile(path).error, FileError::OpenFailed);
+  EXPECT_EQ(asOrdinaryUser([&] { return static_cast<int>(readWholeFile(path).error.error); }),
+            static_cast<int>(FileError::OpenFailed));
 }
 
 TEST_F(FileSystemTest, FileExistsOnlyForFiles) {
@@ -234,11 +247,17 @@ TEST_F(FileSystemTest, WritesThatCannotHappenFailCleanly) {
 }
 
 TEST_F(FileSystemTest, UnwritableFolderFailsCleanly) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   const fs::path path = make("a.lib", kOld);
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(writeFileAtomically(path, "new"), FileError::WriteFailed);
-  EXPECT_EQ(appendToFile(folder_ / "b.lib", "new"), FileError::WriteFailed);
+  // The reason is the system's: permission denied.
+  EXPECT_EQ(asOrdinaryUser([&] {
+              const FileStatus replaced = writeFileAtomically(path, "new");
+              const FileStatus appended = appendToFile(folder_ / "b.lib", "new");
+              return replaced == FileError::WriteFailed && appended == FileError::WriteFailed &&
+                     replaced.reason == std::errc::permission_denied &&
+                     appended.reason == std::errc::permission_denied;
+            }),
+            1);
   fs::permissions(folder_, fs::perms::owner_all);
   EXPECT_EQ(contents(path), kOld);
   EXPECT_EQ(names(), std::vector<std::string>{"a.lib"});

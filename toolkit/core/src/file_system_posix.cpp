@@ -378,8 +378,7 @@ FileStatus AtomicFileWriter::open(Target target) {
     if (::fstat(lock_.fd_, &info) != 0) return fail({FileError::WriteFailed, systemReason()});
     removeAbandonedTemps(target_);
   } else if (errno != ENOENT) {
-    return fail(
-        {errno == ENOTDIR ? FileError::WriteFailed : FileError::OpenFailed, systemReason()});
+    return fail({FileError::WriteFailed, systemReason()});
   } else if (target == Target::MustExist) {
     return fail({FileError::NotFound, systemReason()});
   }
@@ -425,14 +424,17 @@ FileStatus AtomicFileWriter::commit() {
 // links. The old content goes to a flushed recovery copy first, and back into the target when
 // the rewrite fails; a crash in between leaves the copy for the user.
 FileStatus AtomicFileWriter::rewriteInPlace() {
-  std::filesystem::path recovery;
-  const int copy = createSaveFile(target_, Kind::Recovery, recovery);
+  // The copy is written under a temporary name and takes its recovery name only once complete,
+  // so a recovery copy always holds the whole old content.
+  std::filesystem::path writing;
+  const int copy = createSaveFile(target_, Kind::Temporary, writing);
   if (copy < 0) return {FileError::WriteFailed, systemReason()};
+  const std::filesystem::path recovery = save_files::recoveryName(writing);
   struct stat info;
   if (::fstat(lock_.fd_, &info) != 0 || ::fchmod(copy, info.st_mode & 0666) != 0 ||
-      !copyContent(lock_.fd_, copy, writeAll)) {
+      !copyContent(lock_.fd_, copy, writeAll) || ::rename(writing.c_str(), recovery.c_str()) != 0) {
     const FileStatus failed{FileError::WriteFailed, systemReason()};
-    ::unlink(recovery.c_str());
+    ::unlink(writing.c_str());
     closeQuietly(copy);
     return failed;
   }
@@ -465,11 +467,12 @@ void AtomicFileWriter::discard() {
 
 FileStatus appendToFile(const std::filesystem::path& path, std::string_view bytes) {
   struct stat info;
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return FileError::NotAFile;
+  const bool exists = ::stat(path.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) return FileError::NotAFile;
   const int fd =
       openRetrying(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0) {
-    if (errno == EACCES || errno == EPERM || errno == EROFS) {
+    if (exists && (errno == EACCES || errno == EPERM || errno == EROFS)) {
       return {FileError::ReadOnly, systemReason()};
     }
     return {FileError::WriteFailed, systemReason()};

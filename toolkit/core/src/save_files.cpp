@@ -61,6 +61,11 @@ std::size_t suffixLength(Kind kind) {
   return suffixOf(kind).size();
 }
 
+std::filesystem::path recoveryName(const std::filesystem::path& temporary) {
+  std::filesystem::path recovery = temporary;
+  return recovery.replace_extension(suffixOf(Kind::Recovery));
+}
+
 bool isNameOf(std::string_view fileName, const std::filesystem::path& target, Kind kind) {
   const std::string prefix = prefixOf(target);
   const std::string_view suffix = suffixOf(kind);

@@ -23,6 +23,9 @@ std::filesystem::path folderOf(const std::filesystem::path& target);
 std::string pattern(const std::filesystem::path& target, Kind kind);
 std::size_t suffixLength(Kind kind);
 
+// The recovery name for a complete temporary file: the same unique part, the recovery suffix.
+std::filesystem::path recoveryName(const std::filesystem::path& temporary);
+
 // True when `fileName` is exactly a name pattern() makes for the target, unique part filled in
 // with letters and digits.
 bool isNameOf(std::string_view fileName, const std::filesystem::path& target, Kind kind);
