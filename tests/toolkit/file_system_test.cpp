@@ -210,6 +210,34 @@ TEST_F(FileSystemTest, ASaveRemovesOnlyTheTemporaryFilesOfKilledSaves) {
   EXPECT_EQ(contents(path), "new");
 }
 
+// A recovery copy left by an interrupted rewrite in place is found for its library only, not
+// while the save that made it still runs, and no later save removes it.
+TEST_F(FileSystemTest, RecoveryCopiesAreFoundAndKept) {
+  const fs::path path = make("a.lib", kOld);
+  std::string prefix;
+  {
+    AtomicFileWriter writer(path);
+    ASSERT_EQ(writer.open(), FileError::None);
+    for (const std::string& name : names()) {
+      if (name != "a.lib") prefix = name.substr(0, name.size() - std::string("XXXXXX.tmp").size());
+    }
+  }
+  const fs::path left = make(prefix + "Ab12yZ.recovery", kOld);
+  const fs::path running = make(prefix + "Run123.recovery", kOld);
+  make(prefix + "Ab12yZ.recovery.x", kOld);
+  make(".a.lib.recovery", kOld);
+  make("b.lib", kOld);
+  const int writing = ::open(running.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+
+  EXPECT_EQ(recoveryCopiesOf(path), std::vector<fs::path>{left});
+  EXPECT_EQ(recoveryCopiesOf(folder_ / "b.lib"), std::vector<fs::path>{});
+  ASSERT_EQ(writeFileAtomically(path, "new"), FileError::None);
+  ::close(writing);
+  EXPECT_TRUE(fs::exists(left));
+  EXPECT_EQ(recoveryCopiesOf(path).size(), 2u);
+}
+
 TEST_F(FileSystemTest, WriterWithoutCommitChangesNothing) {
   const fs::path path = make("a.lib", kOld);
   {
