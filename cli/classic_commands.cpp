@@ -25,6 +25,10 @@ with ENDGR: ends it.
   append NAME FILE   add a part NAME at the end, its data read from standard input
   new [--force] FILE make FILE a new, empty library
 
+A command that changes FILE waits while another program (partshelf,
+partshelf1, partshelf-cli) is changing it, for up to 5 seconds, and then fails.
+A FILE that is read-only, or not a regular file, is never changed.
+
 Run 'partshelf-cli classic COMMAND --help' for details.
 )";
 
@@ -99,8 +103,26 @@ for a usage error.
 )",
                                kNewOptions, 1};
 
+// The library a command works on. A save interrupted while it rewrote the library in place left
+// the library's earlier content beside it: said first, so the user can recover it.
 std::filesystem::path libraryPath(const std::string& argument) {
-  return toolkit::pathFromText(pathText(argument));
+  const std::filesystem::path library = toolkit::pathFromText(pathText(argument));
+  for (const std::filesystem::path& copy : toolkit::recoveryCopiesOf(library)) {
+    printErr("partshelf-cli: " + shownPath(argument) +
+             ": a save of it was interrupted; its content from before that save is in " +
+             toolkit::toUtf8(toolkit::textFromPath(copy)) + "\n");
+  }
+  return library;
+}
+
+// A library that cannot be read is an input error; one that cannot be changed (read-only, locked,
+// not writable), a failure of the command.
+int removalFailed(const std::string& file, const toolkit::FileStatus& status) {
+  const bool unreadable =
+      status == toolkit::FileError::NotFound || status == toolkit::FileError::NotAFile ||
+      status == toolkit::FileError::OpenFailed || status == toolkit::FileError::ReadFailed ||
+      status == toolkit::FileError::TooLarge;
+  return failWith(unreadable ? kExitUsage : kExitFailed, shownPath(file), describe(status));
 }
 
 // The text exactly as the library's code page holds it, or nothing when it holds a character
@@ -176,8 +198,7 @@ int removePart(std::span<const std::string> args) {
     case classic::PartRemoval::Outcome::Failed:
       break;
   }
-  return failWith(removal.error == toolkit::FileError::WriteFailed ? kExitFailed : kExitUsage,
-                  shownPath(file), describe(removal.error));
+  return removalFailed(file, removal.error);
 }
 
 int appendPart(std::span<const std::string> args) {
@@ -197,7 +218,7 @@ int appendPart(std::span<const std::string> args) {
     return failWith(kExitFailed, shownPath(file),
                     "the data holds a character that code page 932 cannot hold, or is not UTF-8");
   }
-  const toolkit::FileError error = classic::appendPart(libraryPath(file), name, data);
+  const toolkit::FileStatus error = classic::appendPart(libraryPath(file), name, data);
   if (error == toolkit::FileError::None) return kExitOk;
   return failWith(kExitFailed, shownPath(file), describe(error));
 }
@@ -206,12 +227,13 @@ int newLibrary(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kNewSpec, args, parsed)) return *done;
   const std::string& file = parsed.positionals[0];
+  const std::filesystem::path library = libraryPath(file);
   std::error_code error;
   if (!parsed.has("--force") &&
-      std::filesystem::exists(std::filesystem::symlink_status(libraryPath(file), error))) {
+      std::filesystem::exists(std::filesystem::symlink_status(library, error))) {
     return failWith(kExitFailed, shownPath(file), "exists already (--force replaces it)");
   }
-  const toolkit::FileError created = classic::createLibrary(libraryPath(file));
+  const toolkit::FileStatus created = classic::createLibrary(library);
   if (created == toolkit::FileError::None) return kExitOk;
   return failWith(kExitFailed, shownPath(file), describe(created));
 }

@@ -1,4 +1,5 @@
 // partshelf-cli: scripts and lints Orvane parts libraries from the command line.
+#include <new>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,7 @@ constexpr Command kCommands[] = {
     {"convert", cli::runConvert}, {"classic", cli::runClassic},
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+int runCommand(const std::vector<std::string>& args) {
   if (args.empty()) return cli::failUsage("", "missing command");
   if (args[0] == "--help" || args[0] == "-h") {
     cli::printOut(kHelp);
@@ -45,4 +43,17 @@ int main(int argc, char** argv) {
     if (args[0] == command.name) return command.run(std::span(args).subspan(1));
   }
   return cli::failUsage("", "unknown command '" + args[0] + "'");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file larger than memory is refused before it is read; whatever else runs out of memory
+  // ends the command with a message, not an abort.
+  try {
+    return runCommand(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::bad_alloc&) {
+    cli::printErr("partshelf-cli: out of memory\n");
+    return cli::kExitFailed;
+  }
 }

@@ -39,7 +39,9 @@ int failUsage(std::string_view command, std::string_view cause) {
   return kExitUsage;
 }
 
-std::string_view describe(toolkit::FileError error) {
+namespace {
+
+std::string_view kindOf(toolkit::FileError error) {
   switch (error) {
     case toolkit::FileError::NotFound:
       return "no such file";
@@ -49,12 +51,29 @@ std::string_view describe(toolkit::FileError error) {
       return "cannot be opened";
     case toolkit::FileError::ReadFailed:
       return "cannot be read";
+    case toolkit::FileError::TooLarge:
+      return "too large (the largest file read is 2 GiB)";
+    case toolkit::FileError::ReadOnly:
+      return "is read-only";
+    case toolkit::FileError::Busy:
+      return "is being changed by another program (still locked after a few seconds)";
     case toolkit::FileError::WriteFailed:
       return "cannot be written";
     case toolkit::FileError::None:
       break;
   }
   return "no error";
+}
+
+}  // namespace
+
+std::string describe(const toolkit::FileStatus& status) {
+  std::string text(kindOf(status.error));
+  // "No such file" says all there is to say; elsewhere the system's words tell why.
+  if (status.reason && status.error != toolkit::FileError::NotFound) {
+    text += " (" + status.reason.message() + ")";
+  }
+  return text;
 }
 
 std::string_view describe(libcore::RenderError error) {

@@ -26,8 +26,8 @@ int failWith(int status, std::string_view file, std::string_view cause);
 // Prints "partshelf-cli: <cause>" and where to find the command's help, returns kExitUsage.
 int failUsage(std::string_view command, std::string_view cause);
 
-// Why a file operation failed, in words.
-std::string_view describe(toolkit::FileError error);
+// What went wrong with a file, with the system's reason where it gave one.
+std::string describe(const toolkit::FileStatus& status);
 // Why a part cannot be taken, in words.
 std::string_view describe(libcore::RenderError error);
 

@@ -5,6 +5,8 @@
 #include "libcore/library_writer.h"
 #include "libcore/reader_messages.h"
 #include "main_window.h"
+#include "toolkit/file_status_text.h"
+#include "toolkit/text.h"
 
 namespace partshelf {
 namespace {
@@ -80,6 +82,10 @@ void MainWindow::mnuFile_Open_Click() {
     message(qtext(failure->title), qtext(failure->text), MessageIcon::Error);
   }
   showTitle(qtext(parts_.currentFile()));
+  if (const std::u16string notice = toolkit::recoveryNotice(toolkit::pathFromText(path));
+      !notice.empty()) {
+    message(QStringLiteral("注意"), qtext(notice), MessageIcon::Warning);
+  }
 }
 
 bool MainWindow::SaveLibrary(bool saveAs) {
@@ -91,8 +97,11 @@ bool MainWindow::SaveLibrary(bool saveAs) {
     saveAs = true;
   }
 
-  const auto failed = [this] {
-    message(kErrorTitle, QStringLiteral("ﾌｧｲﾙの保存に失敗しました."), MessageIcon::Error);
+  // The system's reason, where there is one, goes below the message.
+  const auto failed = [this](const toolkit::FileStatus& why = {}) {
+    desktop_.messageBox(
+        this, {kErrorTitle, QStringLiteral("ﾌｧｲﾙの保存に失敗しました."), MessageIcon::Error,
+               MessageButtons::Ok, QString::fromStdU16String(toolkit::fileStatusText(why))});
     return false;
   };
   if (parts_.currentFile().empty() || saveAs) {
@@ -110,8 +119,9 @@ bool MainWindow::SaveLibrary(bool saveAs) {
   }
   // The writer replaces the old file only with a complete new one: a failed save leaves it as
   // it was.
-  if (libcore::writeLibraryFile(parts_, parts_.currentFile()) != libcore::WriteOutcome::Written) {
-    return failed();
+  if (const libcore::WriteReport written = libcore::writeLibraryFile(parts_, parts_.currentFile());
+      written != libcore::WriteOutcome::Written) {
+    return failed(written.status);
   }
 
   showTitle(qtext(parts_.currentFile()));

@@ -15,6 +15,7 @@
 #include "name_list.h"
 #include "part_edit_dialog.h"
 #include "toolkit/app.h"
+#include "toolkit/file_status_text.h"
 
 namespace {
 
@@ -171,16 +172,21 @@ void ClassicMainWindow::mnuFile_NewLibrary_Click() {
   request.confirmOverwrite = true;
   const toolkit::FileDialogResult result = fileDialog_.show(this, request);
   if (result.outcome == toolkit::FileDialogResult::Outcome::Cancelled) return;
+  toolkit::FileStatus created(toolkit::FileError::WriteFailed);
   if (result.outcome == toolkit::FileDialogResult::Outcome::Chosen) {
     showLibraryOpen(fileDialog_.fileTitle());
     currentFile = fileDialog_.fileName();
-    if (classic::createLibrary(libraryPath(currentFile)) == toolkit::FileError::None) {
+    created = classic::createLibrary(libraryPath(currentFile));
+    if (created == toolkit::FileError::None) {
       nameList->clear();
       return;
     }
   }
   desktop_.messageBox(this, {QStringLiteral("エラー"), QStringLiteral("新規作成できませんでした。"),
-                             toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+                             toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok,
+                             result.outcome == toolkit::FileDialogResult::Outcome::Chosen
+                                 ? QString::fromStdU16String(toolkit::fileStatusText(created))
+                                 : QString()});
 }
 
 void ClassicMainWindow::mnuFile_OpenLibrary_Click() {
@@ -188,6 +194,11 @@ void ClassicMainWindow::mnuFile_OpenLibrary_Click() {
   if (ShowOpenDialog(currentFile, fileTitle) != 0) return;
   showLibraryOpen(fileTitle);
   RefreshPartList();
+  if (const std::u16string notice = toolkit::recoveryNotice(libraryPath(currentFile));
+      !notice.empty()) {
+    desktop_.messageBox(this, {QStringLiteral("注意"), QString::fromStdU16String(notice),
+                               toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+  }
 }
 
 void ClassicMainWindow::mnuFile_LibraryPropaty_Click() {

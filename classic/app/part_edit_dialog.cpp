@@ -10,6 +10,7 @@
 #include "classic_main_window.h"
 #include "library_path.h"
 #include "toolkit/app.h"
+#include "toolkit/file_status_text.h"
 
 namespace {
 
@@ -77,9 +78,10 @@ QString PartEditDialog::partData() const {
   return dataEdit->toPlainText().replace(kLf, kCrLf);
 }
 
-void PartEditDialog::showSaveFailed() {
+void PartEditDialog::showSaveFailed(const toolkit::FileStatus& why) {
   desktop_.messageBox(this, {QStringLiteral("エラー"), QStringLiteral("登録できませんでした。"),
-                             toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+                             toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok,
+                             QString::fromStdU16String(toolkit::fileStatusText(why))});
 }
 
 void PartEditDialog::onSave() {
@@ -93,11 +95,12 @@ void PartEditDialog::onSave() {
                toolkit::MessageIcon::Warning, toolkit::MessageButtons::OkCancel});
     if (answer != toolkit::MessageAnswer::Ok) return;
     // Appending after a failed removal would leave the old part beside the new one.
-    if (!main_.DeletePartList(name)) return showSaveFailed();
+    if (!main_.DeletePartList(name)) return showSaveFailed({});
   }
-  if (classic::appendPart(libraryPath(main_.currentFile), name.toStdU16String(),
-                          partData().toStdU16String()) != toolkit::FileError::None) {
-    return showSaveFailed();
+  if (const toolkit::FileStatus appended = classic::appendPart(
+          libraryPath(main_.currentFile), name.toStdU16String(), partData().toStdU16String());
+      appended != toolkit::FileError::None) {
+    return showSaveFailed(appended);
   }
   desktop_.messageBox(this, {QStringLiteral("完了"),
                              QStringLiteral("部品(") + name + QStringLiteral(")を登録しました。"),

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "toolkit/desktop.h"
+#include "toolkit/file_system.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -31,7 +32,8 @@ class PartEditDialog : public QDialog {
 
  private:
   void onSave();
-  void showSaveFailed();
+  // The failure message, with why the library could not be changed as its detail.
+  void showSaveFailed(const toolkit::FileStatus& why);
   // The data box's text with CR LF between its lines, as the library holds it.
   QString partData() const;
 

@@ -39,14 +39,14 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
   std::u16string decoded;
   {
     // The raw bytes go as soon as they are decoded: a library may run to tens of megabytes.
-    const toolkit::ReadResult contents = toolkit::readWholeFile(file);
+    const toolkit::ReadResult contents = toolkit::readWholeFile(file, kMaxFileBytes);
+    if (contents.error == toolkit::FileError::TooLarge) {
+      return readError(FileKind::Unknown, ReadFailure::TooLarge);
+    }
     if (contents.error != toolkit::FileError::None) {
       return readError(FileKind::Unknown, ReadFailure::Unreadable);
     }
     if (contents.bytes.empty()) return readError(FileKind::Unknown, ReadFailure::Empty);
-    if (contents.bytes.size() > kMaxFileBytes) {
-      return readError(FileKind::Unknown, ReadFailure::TooLarge);
-    }
     decoded = toolkit::decodeCp932(contents.bytes);
   }
 

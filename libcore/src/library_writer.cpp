@@ -38,13 +38,18 @@ void appendPart(toolkit::Cp932Encoder& bytes, const LibraryPart& part) {
 // written with a signed 16-bit part counter, which cannot count past 32767 parts: so many parts
 // are refused before the file is touched.
 template <typename PartAt>
-WriteOutcome writeParts(int count, PartAt partAt, std::u16string_view path) {
-  if (count >= kMaxSlot) return WriteOutcome::TooManyParts;
+WriteReport writeParts(int count, PartAt partAt, std::u16string_view path) {
+  if (count >= kMaxSlot) return {WriteOutcome::TooManyParts, {}};
   toolkit::AtomicFileWriter file(toolkit::pathFromText(path));
-  if (file.open() != toolkit::FileError::None) return WriteOutcome::WriteFailed;
+  const auto failed = [](const toolkit::FileStatus& why) {
+    return WriteReport{WriteOutcome::WriteFailed, why};
+  };
+  if (const toolkit::FileStatus opened = file.open(); opened != toolkit::FileError::None) {
+    return failed(opened);
+  }
   toolkit::Cp932Encoder bytes(kChunkBytes);
   const auto writeOut = [&] {
-    const bool written = file.write(bytes.bytes()) == toolkit::FileError::None;
+    const toolkit::FileStatus written = file.write(bytes.bytes());
     bytes.clear();
     return written;
   };
@@ -54,15 +59,23 @@ WriteOutcome writeParts(int count, PartAt partAt, std::u16string_view path) {
   }
   for (int i = 0; i < count; ++i) {
     appendPart(bytes, partAt(i));
-    if (bytes.bytes().size() >= kChunkBytes && !writeOut()) return WriteOutcome::WriteFailed;
+    if (bytes.bytes().size() < kChunkBytes) continue;
+    if (const toolkit::FileStatus written = writeOut(); written != toolkit::FileError::None) {
+      return failed(written);
+    }
   }
-  if (!writeOut() || file.commit() != toolkit::FileError::None) return WriteOutcome::WriteFailed;
-  return WriteOutcome::Written;
+  if (const toolkit::FileStatus written = writeOut(); written != toolkit::FileError::None) {
+    return failed(written);
+  }
+  if (const toolkit::FileStatus committed = file.commit(); committed != toolkit::FileError::None) {
+    return failed(committed);
+  }
+  return {};
 }
 
 }  // namespace
 
-WriteOutcome writeLibraryFile(const PartCollection& parts, std::u16string_view path) {
+WriteReport writeLibraryFile(const PartCollection& parts, std::u16string_view path) {
   return writeParts(
       parts.count(),
       [&](int pos) {
@@ -71,7 +84,7 @@ WriteOutcome writeLibraryFile(const PartCollection& parts, std::u16string_view p
       path);
 }
 
-WriteOutcome writeLibraryFile(std::span<const LibraryPart> parts, std::u16string_view path) {
+WriteReport writeLibraryFile(std::span<const LibraryPart> parts, std::u16string_view path) {
   // A span longer than an int can count is far past the part limit anyway.
   const int count = parts.size() >= static_cast<std::size_t>(kMaxSlot)
                         ? kMaxSlot

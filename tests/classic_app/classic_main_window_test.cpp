@@ -125,19 +125,20 @@ TEST_F(MainWindowTest, FailedNewLibraryReportsKeepsAnExistingFileAndTheListShown
     const char* what;
     QString file;
     int writesBeforeFault;  // -1: no fault
+    QString detail;         // why, below the message
   };
   const std::string previous = "GROUP:kept\r\nENDGR:\r\n";
   const QString existing = path("existing.lib");
   writeBytes(existing, previous);
-  for (const Case& c :
-       {Case{"missing folder", path("missing/new.lib"), -1}, Case{"write failure", existing, 0}}) {
+  for (const Case& c : {Case{"missing folder", path("missing/new.lib"), -1, writeFailure(ENOENT)},
+                        Case{"write failure", existing, 0, writeFailure(EIO)}}) {
     SCOPED_TRACE(c.what);
     openLibrary(kThreeParts);
     const QStringList shown = listed();
     desktop.expectFileChosen("ライブラリファイルの新規作成", c.file)
-        .expectMessage(
-            {"エラー", "新規作成できませんでした。", MessageIcon::Warning, MessageButtons::Ok},
-            MessageAnswer::Ok);
+        .expectMessage({"エラー", "新規作成できませんでした。", MessageIcon::Warning,
+                        MessageButtons::Ok, c.detail},
+                       MessageAnswer::Ok);
     if (c.writesBeforeFault >= 0) toolkit::failWritesAfter(c.writesBeforeFault);
     main.mnuFile_NewLibrary->trigger();
     toolkit::clearWriteFaults();

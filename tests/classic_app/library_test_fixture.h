@@ -8,8 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "classic_main_window.h"
+#include "toolkit/file_status_text.h"
 #include "toolkit/file_system.h"
 #include "toolkit/scripted_desktop.h"
 
@@ -23,6 +25,11 @@ class LibraryTest : public testing::Test {
   static void writeBytes(const QString& file, const std::string& bytes) {
     std::ofstream out(file.toStdString(), std::ios::binary);
     out << bytes;
+  }
+  // The detail under a message for a write the system refused with `code`.
+  static QString writeFailure(int code) {
+    return QString::fromStdU16String(
+        toolkit::fileStatusText({toolkit::FileError::WriteFailed, {code, std::system_category()}}));
   }
   static std::string readBytes(const QString& file) {
     std::ifstream in(file.toStdString(), std::ios::binary);

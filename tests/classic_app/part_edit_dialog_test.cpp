@@ -151,7 +151,10 @@ TEST_F(AddPartTest, FailedSaveReportsKeepsTheDialogOpenAndTheLibraryWhole) {
       form(dialog).cancelButton->click();
     });
     if (c.name == "R1") desktop.expectMessage(kOverwrite, MessageAnswer::Ok);
-    desktop.expectMessage(kSaveFailed, MessageAnswer::Ok);
+    // The reason comes with a failed append; the removal before an overwrite tells none yet.
+    toolkit::MessageBoxRequest failed = kSaveFailed;
+    if (c.name != "R1") failed.detail = writeFailure(EIO);
+    desktop.expectMessage(failed, MessageAnswer::Ok);
     main.mnuLib_AddCpnt->trigger();
     EXPECT_EQ(readBytes(file), kLibrary);
   }

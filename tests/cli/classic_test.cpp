@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@ namespace {
 using cli_test::CliTest;
 using cli_test::lib;
 using cli_test::Outcome;
+namespace fs = std::filesystem;
 
 using ClassicTest = CliTest;
 
@@ -71,6 +75,36 @@ TEST_F(ClassicTest, AppendRefusesWhatTheLibraryCannotHold) {
               (Outcome{1, "", "partshelf-cli: a.lib: " + c.cause + "\n"}));
     EXPECT_EQ(read("a.lib"), "[Library]\r\n");
   }
+}
+
+// What keeps a library from being changed is said, in the system's words where it has them.
+TEST_F(ClassicTest, SaysWhyALibraryCannotBeChanged) {
+  const std::string library = "[Library]\r\nGROUP:A\r\nENDGR:\r\n";
+  write("ro.lib", library);
+  fs::permissions(folder_ / "ro.lib", fs::perms::owner_read | fs::perms::group_read);
+  ASSERT_EQ(::mkfifo((folder_ / "fifo.lib").c_str(), 0644), 0);
+  const std::string longName = std::string(300, 'x') + ".lib";
+  struct Case {
+    std::vector<std::string> args;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {{"classic", "remove", "A", "ro.lib"}, {1, "", "partshelf-cli: ro.lib: is read-only\n"}},
+      {{"classic", "append", "B", "ro.lib"}, {1, "", "partshelf-cli: ro.lib: is read-only\n"}},
+      {{"classic", "new", "--force", "ro.lib"}, {1, "", "partshelf-cli: ro.lib: is read-only\n"}},
+      {{"classic", "append", "B", "fifo.lib"},
+       {1, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
+      {{"classic", "remove", "A", "fifo.lib"},
+       {2, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
+      {{"classic", "list", "fifo.lib"}, {2, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
+      {{"classic", "new", longName},
+       {1, "", "partshelf-cli: " + longName + ": cannot be written (File name too long)\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args.back());
+    EXPECT_EQ(run(c.args, "x\n"), c.outcome);
+  }
+  EXPECT_EQ(read("ro.lib"), library);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "libcore/library_reader.h"
 #include "libcore/reader_messages.h"
 #include "main_window_fixture.h"
+#include "toolkit/file_status_text.h"
 
 namespace partshelf_test {
 namespace {
@@ -160,8 +161,12 @@ TEST_F(MainWindowTest, FailedSaveReportsItKeepsTheOldFileAndTheDocumentState) {
   parts.setModified(true);
 
   toolkit::failWritesAfter(0);
-  expectMessage(QStringLiteral("ｴﾗｰ"), QStringLiteral("ﾌｧｲﾙの保存に失敗しました."),
-                MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok);
+  // The system's reason for the failed write comes below the message.
+  const toolkit::FileStatus failure{toolkit::FileError::WriteFailed, {EIO, std::system_category()}};
+  desktop.expectMessage(
+      {QStringLiteral("ｴﾗｰ"), QStringLiteral("ﾌｧｲﾙの保存に失敗しました."), MessageIcon::Error,
+       MessageButtons::Ok, QString::fromStdU16String(toolkit::fileStatusText(failure))},
+      MessageAnswer::Ok);
   EXPECT_FALSE(form->SaveLibrary(false));
   toolkit::clearWriteFaults();
 

@@ -52,15 +52,14 @@ bool save(const libcore::PartCollection& parts, const fs::path& to) {
 }
 
 // What a killed save may leave beside the library: its hidden temporary file,
-// ".<name>.XXXXXX.tmp". Anything else found beside it is a failure.
+// ".partshelf-<16 hex digits>-XXXXXX.tmp". Anything else found beside it is a failure.
 std::set<std::string> temporariesBeside(const fs::path& library) {
   const std::string name = library.filename();
   std::set<std::string> found;
   for (const auto& entry : fs::directory_iterator(library.parent_path())) {
     const std::string other = entry.path().filename();
     if (other == name) continue;
-    EXPECT_TRUE(other.starts_with("." + name + ".") && other.ends_with(".tmp") &&
-                other.size() == name.size() + 12)
+    EXPECT_TRUE(other.starts_with(".partshelf-") && other.ends_with(".tmp") && other.size() == 38)
         << other;
     found.insert(other);
   }

@@ -1,17 +1,14 @@
 #pragma once
-// Shared by the reliability tests: the libraries they start from, snapshots of a folder, and
-// running a piece of code in a child process. Scratch folders, file bytes and the collection
-// helpers come from tests/support.
+// Shared by the reliability tests: the libraries they start from and snapshots of a folder.
+// Scratch folders, file bytes, child processes and the collection helpers come from tests/support.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/parts.h"
 #include "toolkit/file_system.h"
@@ -22,6 +19,8 @@ namespace fs = std::filesystem;
 using test_support::Part;
 using test_support::partsOf;
 using test_support::realParts;
+using test_support::runAsUser;
+using test_support::runInChild;
 using test_support::TempFolder;
 using test_support::writeBytes;
 
@@ -50,16 +49,6 @@ inline FolderSnapshot snapshot(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder))
     files[entry.path().filename()] = entry.is_regular_file() ? readBytes(entry.path()) : "<folder>";
   return files;
-}
-
-// Runs body in a forked child and returns its exit status (-1 when it did not exit normally).
-// Whatever body changes about the process (limits, user, signals) stays in the child.
-inline int runInChild(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(body());
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace reliability_test

@@ -11,10 +11,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/files.h"
 
 namespace toolkit {
@@ -33,6 +35,17 @@ class FileSystemTest : public testing::Test {
   }
   static std::string contents(const fs::path& path) { return test_support::readBytes(path); }
   std::vector<std::string> names() const { return temp_.names(); }
+
+  // Runs body as an ordinary user who owns the folder and its files: permission bits do not stop
+  // root, so a test run as root takes on another user in a child process.
+  int asOrdinaryUser(const std::function<int()>& body) const {
+    if (::geteuid() != 0) return body();
+    constexpr uid_t kUser = 40002;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_))
+      EXPECT_EQ(::chown(entry.path().c_str(), kUser, kUser), 0);
+    EXPECT_EQ(::chown(folder_.c_str(), kUser, kUser), 0);
+    return test_support::runAsUser(kUser, kUser, body);
+  }
 
   test_support::TempFolder temp_;
   const fs::path folder_ = temp_.path();
@@ -71,10 +84,10 @@ TEST_F(FileSystemTest, ReadsWholeFilesAndNamesEachFailure) {
 }
 
 TEST_F(FileSystemTest, UnreadableFileFailsToOpen) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   const fs::path path = make("a.lib", kOld);
   fs::permissions(path, fs::perms::none);
-  EXPECT_EQ(readWholeFile(path).error, FileError::OpenFailed);
+  EXPECT_EQ(asOrdinaryUser([&] { return static_cast<int>(readWholeFile(path).error.error); }),
+            static_cast<int>(FileError::OpenFailed));
 }
 
 TEST_F(FileSystemTest, FileExistsOnlyForFiles) {
@@ -145,18 +158,47 @@ TEST_F(FileSystemTest, FailedWriteAtAnyPointLeavesTheTargetUntouched) {
 }
 
 // What saves killed before their rename left behind goes with the next save of the same file;
-// the temporary file of a save still writing (it holds its lock) and other files stay.
-TEST_F(FileSystemTest, ACommitRemovesTheTemporaryFilesOfKilledSaves) {
+// the temporary file of a save still writing (it holds its lock), the files of other libraries
+// and every file a user may have named so stay.
+TEST_F(FileSystemTest, ASaveRemovesOnlyTheTemporaryFilesOfKilledSaves) {
   const fs::path path = make("a.lib", kOld);
-  const std::vector<std::string> abandoned = {".a.lib.Ab12yZ.tmp", ".a.lib.000000.tmp"};
+  std::string prefix;  // ".partshelf-<hash of a.lib>-", as the writer names its temporary file
+  {
+    AtomicFileWriter writer(path);
+    ASSERT_EQ(writer.open(), FileError::None);
+    for (const std::string& name : names()) {
+      if (name != "a.lib") prefix = name.substr(0, name.size() - std::string("XXXXXX.tmp").size());
+    }
+  }
+  ASSERT_TRUE(prefix.starts_with(".partshelf-")) << prefix;
+  make("b.lib", kOld);
+  std::string otherPrefix;
+  {
+    AtomicFileWriter writer(folder_ / "b.lib");
+    ASSERT_EQ(writer.open(), FileError::None);
+    for (const std::string& name : names()) {
+      if (name.starts_with(".partshelf-")) otherPrefix = name.substr(0, prefix.size());
+    }
+  }
+  ASSERT_NE(otherPrefix, prefix);
+
+  const std::vector<std::string> abandoned = {prefix + "Ab12yZ.tmp", prefix + "000000.tmp"};
   for (const std::string& name : abandoned)
     make(name, "partial");
-  const std::vector<std::string> others = {
-      ".a.lib.Writng.tmp", ".a.lib.tmp",       ".a.lib.Ab1-yZ.tmp", ".a.lib.Ab12yZ.tmp.x",
-      ".b.lib.Ab12yZ.tmp", "a.lib.Ab12yZ.tmp", ".a.lib.Ab12yZ3.tmp"};
+  const std::vector<std::string> others = {prefix + "Writng.tmp",
+                                           prefix + "Ab1-yZ.tmp",
+                                           prefix + "Ab12yZ.tmp.x",
+                                           prefix + "Ab12yZ3.tmp",
+                                           prefix + "Ab12yZ.recovery",
+                                           otherPrefix + "Ab12yZ.tmp",
+                                           ".a.lib.Ab12yZ.tmp",
+                                           ".a.lib.backup.tmp",
+                                           ".a.lib.tmp",
+                                           "a.lib.Ab12yZ.tmp",
+                                           "b.lib"};
   for (const std::string& name : others)
     make(name, "other");
-  const int writing = ::open((folder_ / ".a.lib.Writng.tmp").c_str(), O_RDONLY);
+  const int writing = ::open((folder_ / (prefix + "Writng.tmp")).c_str(), O_RDONLY);
   ASSERT_EQ(::flock(writing, LOCK_EX), 0);
 
   ASSERT_EQ(writeFileAtomically(path, "new"), FileError::None);
@@ -166,6 +208,34 @@ TEST_F(FileSystemTest, ACommitRemovesTheTemporaryFilesOfKilledSaves) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names(), expected);
   EXPECT_EQ(contents(path), "new");
+}
+
+// A recovery copy left by an interrupted rewrite in place is found for its library only, not
+// while the save that made it still runs, and no later save removes it.
+TEST_F(FileSystemTest, RecoveryCopiesAreFoundAndKept) {
+  const fs::path path = make("a.lib", kOld);
+  std::string prefix;
+  {
+    AtomicFileWriter writer(path);
+    ASSERT_EQ(writer.open(), FileError::None);
+    for (const std::string& name : names()) {
+      if (name != "a.lib") prefix = name.substr(0, name.size() - std::string("XXXXXX.tmp").size());
+    }
+  }
+  const fs::path left = make(prefix + "Ab12yZ.recovery", kOld);
+  const fs::path running = make(prefix + "Run123.recovery", kOld);
+  make(prefix + "Ab12yZ.recovery.x", kOld);
+  make(".a.lib.recovery", kOld);
+  make("b.lib", kOld);
+  const int writing = ::open(running.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+
+  EXPECT_EQ(recoveryCopiesOf(path), std::vector<fs::path>{left});
+  EXPECT_EQ(recoveryCopiesOf(folder_ / "b.lib"), std::vector<fs::path>{});
+  ASSERT_EQ(writeFileAtomically(path, "new"), FileError::None);
+  ::close(writing);
+  EXPECT_TRUE(fs::exists(left));
+  EXPECT_EQ(recoveryCopiesOf(path).size(), 2u);
 }
 
 TEST_F(FileSystemTest, WriterWithoutCommitChangesNothing) {
@@ -188,9 +258,16 @@ TEST_F(FileSystemTest, WriterWithoutCommitChangesNothing) {
 TEST_F(FileSystemTest, WritesThatCannotHappenFailCleanly) {
   const fs::path old = make("a.lib", kOld);
   fs::create_directory(folder_ / "folder.lib");
-  for (const fs::path& target : {folder_ / "missing" / "a.lib", folder_ / "folder.lib", folder_}) {
-    EXPECT_EQ(writeFileAtomically(target, "new"), FileError::WriteFailed) << target;
-    EXPECT_EQ(appendToFile(target, "new"), FileError::WriteFailed) << target;
+  struct Case {
+    fs::path target;
+    FileError error;
+  };
+  const Case cases[] = {{folder_ / "missing" / "a.lib", FileError::WriteFailed},
+                        {folder_ / "folder.lib", FileError::NotAFile},
+                        {folder_, FileError::NotAFile}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(writeFileAtomically(c.target, "new"), c.error) << c.target;
+    EXPECT_EQ(appendToFile(c.target, "new"), c.error) << c.target;
   }
   EXPECT_TRUE(fs::is_directory(folder_ / "folder.lib"));
   EXPECT_EQ(contents(old), kOld);
@@ -198,11 +275,17 @@ TEST_F(FileSystemTest, WritesThatCannotHappenFailCleanly) {
 }
 
 TEST_F(FileSystemTest, UnwritableFolderFailsCleanly) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   const fs::path path = make("a.lib", kOld);
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(writeFileAtomically(path, "new"), FileError::WriteFailed);
-  EXPECT_EQ(appendToFile(folder_ / "b.lib", "new"), FileError::WriteFailed);
+  // The reason is the system's: permission denied.
+  EXPECT_EQ(asOrdinaryUser([&] {
+              const FileStatus replaced = writeFileAtomically(path, "new");
+              const FileStatus appended = appendToFile(folder_ / "b.lib", "new");
+              return replaced == FileError::WriteFailed && appended == FileError::WriteFailed &&
+                     replaced.reason == std::errc::permission_denied &&
+                     appended.reason == std::errc::permission_denied;
+            }),
+            1);
   fs::permissions(folder_, fs::perms::owner_all);
   EXPECT_EQ(contents(path), kOld);
   EXPECT_EQ(names(), std::vector<std::string>{"a.lib"});

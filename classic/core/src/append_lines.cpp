@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "library_lines.h"
 
@@ -10,15 +9,12 @@ namespace classic {
 namespace {
 
 struct Tail {
-  toolkit::FileError error = toolkit::FileError::None;
+  toolkit::FileStatus error;
   std::string bytes;  // the last two bytes at most
 };
 
 // Only the end of the file decides whether its last line is open, so only that much is read.
 Tail readTail(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error))
-    return {};  // created, or refused, by the append
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return {toolkit::FileError::OpenFailed, {}};
   const std::streamoff size = in.tellg();
@@ -33,7 +29,12 @@ Tail readTail(const std::filesystem::path& file) {
 
 }  // namespace
 
-toolkit::FileError appendLines(const std::filesystem::path& library, std::string_view lines) {
+toolkit::FileStatus appendLines(const std::filesystem::path& library, std::string_view lines) {
+  toolkit::FileLock lock;
+  if (const toolkit::FileStatus locked = lock.acquire(library, toolkit::FileLock::Missing::Created);
+      locked != toolkit::FileError::None) {
+    return locked;
+  }
   if (lines.empty()) return toolkit::appendToFile(library, lines);
   const Tail tail = readTail(library);
   if (tail.error != toolkit::FileError::None) return tail.error;

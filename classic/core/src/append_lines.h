@@ -9,7 +9,8 @@ namespace classic {
 // Appends whole lines to the end of a library in one write, creating the library when missing.
 // When the library's last line has no line end, a CR LF goes first, so the appended lines do not
 // join that line. A failed append leaves the library as it was. Empty `lines` still open (and
-// create) the library, so the result tells whether it can be appended to.
-toolkit::FileError appendLines(const std::filesystem::path& library, std::string_view lines);
+// create) the library, so the result tells whether it can be appended to. The library's lock is
+// held from reading its end to the end of the append.
+toolkit::FileStatus appendLines(const std::filesystem::path& library, std::string_view lines);
 
 }  // namespace classic

@@ -13,6 +13,7 @@ namespace classic {
 namespace {
 
 using toolkit::FileError;
+using toolkit::FileStatus;
 
 // Deletion used to write its copy under this name; a copy left behind by an interrupted run goes
 // once a deletion has succeeded.
@@ -27,19 +28,19 @@ void removeLeftoverTemporary(const std::filesystem::path& library) {
 // Writes the collected lines, then `tail`, as the library's new content; the library is replaced
 // only once the whole content is on disk. The few long pieces of a library with CR LF line ends
 // are written straight from the file's bytes; many short ones (other line ends) are joined first.
-FileError replaceContent(toolkit::AtomicFileWriter& writer, LineCollector& content,
-                         std::string_view tail) {
+FileStatus replaceContent(toolkit::AtomicFileWriter& writer, LineCollector& content,
+                          std::string_view tail) {
   constexpr std::size_t kMostPiecesWrittenApart = 1024;
   if (content.pieces().size() > kMostPiecesWrittenApart) {
     std::string joined = content.joined();
     joined += tail;
-    if (const FileError error = writer.write(joined); error != FileError::None) return error;
+    if (const FileStatus error = writer.write(joined); error != FileError::None) return error;
     return writer.commit();
   }
   for (const std::string_view piece : content.pieces()) {
-    if (const FileError error = writer.write(piece); error != FileError::None) return error;
+    if (const FileStatus error = writer.write(piece); error != FileError::None) return error;
   }
-  if (const FileError error = writer.write(tail); error != FileError::None) return error;
+  if (const FileStatus error = writer.write(tail); error != FileError::None) return error;
   return writer.commit();
 }
 
@@ -87,7 +88,9 @@ PartRemoval rewriteWithout(const std::filesystem::path& library, std::u16string_
                            std::string_view appended) {
   using Outcome = PartRemoval::Outcome;
   toolkit::AtomicFileWriter writer(library);
-  if (const FileError error = writer.open(toolkit::AtomicFileWriter::Target::MustExist);
+  // The writer holds the library's lock from here on, so no other program changes it between the
+  // read and the replacement.
+  if (const FileStatus error = writer.open(toolkit::AtomicFileWriter::Target::MustExist);
       error != FileError::None) {
     return {Outcome::Failed, error};
   }
@@ -96,7 +99,7 @@ PartRemoval rewriteWithout(const std::filesystem::path& library, std::u16string_
   LineCollector kept(file.bytes);
   const int removed = collectAllBut(file.bytes, name, kept);
   if (removed == 0 && appended.empty()) return {Outcome::NotFound, FileError::None};
-  if (const FileError error = replaceContent(writer, kept, appended); error != FileError::None) {
+  if (const FileStatus error = replaceContent(writer, kept, appended); error != FileError::None) {
     return {Outcome::Failed, error};
   }
   removeLeftoverTemporary(library);
@@ -136,8 +139,8 @@ PartReadResult readPart(const std::filesystem::path& library, std::u16string_vie
   return {};
 }
 
-FileError appendPart(const std::filesystem::path& library, std::u16string_view name,
-                     std::u16string_view data) {
+FileStatus appendPart(const std::filesystem::path& library, std::u16string_view name,
+                      std::u16string_view data) {
   return appendLines(library, blockBytes(name, data));
 }
 
@@ -145,16 +148,16 @@ PartRemoval removePart(const std::filesystem::path& library, std::u16string_view
   return rewriteWithout(library, name, {});
 }
 
-FileError deletePart(const std::filesystem::path& library, std::u16string_view name) {
+FileStatus deletePart(const std::filesystem::path& library, std::u16string_view name) {
   return removePart(library, name).error;
 }
 
-FileError replacePart(const std::filesystem::path& library, std::u16string_view name,
-                      std::u16string_view data) {
+FileStatus replacePart(const std::filesystem::path& library, std::u16string_view name,
+                       std::u16string_view data) {
   return rewriteWithout(library, name, blockBytes(name, data)).error;
 }
 
-FileError createLibrary(const std::filesystem::path& library) {
+FileStatus createLibrary(const std::filesystem::path& library) {
   return toolkit::writeFileAtomically(library, "[Library]\r\n");
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "libcore/part_collection.h"
+#include "toolkit/file_system.h"
 
 namespace libcore {
 
@@ -13,11 +14,19 @@ enum class WriteOutcome {
   WriteFailed,   // the file could not be created, written or put in place
 };
 
+// The outcome, and for WriteFailed why (read-only, locked by another program, the system's
+// reason). Compares and switches as its outcome.
+struct WriteReport {
+  WriteOutcome outcome = WriteOutcome::Written;
+  toolkit::FileStatus status;
+  operator WriteOutcome() const { return outcome; }
+};
+
 // Writes every entry in display order, "GROUP:" name, its data and "ENDGR:", under the two
 // comment lines and the "[Libraries]" header, in code page 932 with CR LF line ends. The new
 // file replaces the one at path only once it is complete: on any failure the old file stays as
 // it was. The document state is left to the caller.
-WriteOutcome writeLibraryFile(const PartCollection& parts, std::u16string_view path);
+WriteReport writeLibraryFile(const PartCollection& parts, std::u16string_view path);
 
 // One part as a library file holds it.
 struct LibraryPart {
@@ -27,6 +36,6 @@ struct LibraryPart {
 
 // The same for parts that are not in a collection (a library converted from another format),
 // written in the order given.
-WriteOutcome writeLibraryFile(std::span<const LibraryPart> parts, std::u16string_view path);
+WriteReport writeLibraryFile(std::span<const LibraryPart> parts, std::u16string_view path);
 
 }  // namespace libcore

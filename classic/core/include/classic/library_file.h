@@ -17,7 +17,7 @@ namespace classic {
 
 struct PartNameList {
   std::vector<std::u16string> names;  // one per header line, in file order; empty on failure
-  toolkit::FileError error = toolkit::FileError::None;
+  toolkit::FileStatus error;
 };
 
 // The part names of every header line of the library.
@@ -27,7 +27,7 @@ struct PartReadResult {
   // The data text of the first block whose part name is exactly the one asked for: its lines,
   // each followed by CR LF. Nothing when there is no such block or it has no end line.
   std::optional<std::u16string> data;
-  toolkit::FileError error = toolkit::FileError::None;
+  toolkit::FileStatus error;
 };
 
 // Reads one part. An empty name is a name like any other (a header line that is just "GROUP:").
@@ -42,7 +42,7 @@ struct PartBlock {
 
 struct PartBlockList {
   std::vector<PartBlock> blocks;  // one per header line, in file order; empty on failure
-  toolkit::FileError error = toolkit::FileError::None;
+  toolkit::FileStatus error;
 };
 
 // Every block of the library in one pass: a header line and the lines after it up to the next
@@ -54,8 +54,8 @@ PartBlockList readPartBlocks(const std::filesystem::path& library);
 // Appends the block "GROUP:" + name, the data text unchanged followed by CR LF, and "ENDGR:" at
 // the end of the library, creating the file when missing, in one write: on failure nothing is
 // appended. When the file's last line has no line end, the block starts on a new line.
-toolkit::FileError appendPart(const std::filesystem::path& library, std::u16string_view name,
-                              std::u16string_view data);
+toolkit::FileStatus appendPart(const std::filesystem::path& library, std::u16string_view name,
+                               std::u16string_view data);
 
 struct PartRemoval {
   enum class Outcome {
@@ -64,7 +64,7 @@ struct PartRemoval {
     Failed,    // the library could not be read or written; it is unchanged
   };
   Outcome outcome = Outcome::Failed;
-  toolkit::FileError error = toolkit::FileError::None;  // why it failed
+  toolkit::FileStatus error;  // why it failed
 };
 
 // Removes every block whose header line names the part, by the same rule listing uses (the
@@ -75,15 +75,15 @@ struct PartRemoval {
 PartRemoval removePart(const std::filesystem::path& library, std::u16string_view name);
 
 // removePart for callers that do not tell a missing part from a removed one: both succeed.
-toolkit::FileError deletePart(const std::filesystem::path& library, std::u16string_view name);
+toolkit::FileStatus deletePart(const std::filesystem::path& library, std::u16string_view name);
 
 // Overwrites a part in one rewrite of the library: every block of the name goes (as with
 // removePart) and the new block, written as appendPart writes it, ends the file. Where there was
 // no such part, this is an append. On failure the library is byte for byte as it was.
-toolkit::FileError replacePart(const std::filesystem::path& library, std::u16string_view name,
-                               std::u16string_view data);
+toolkit::FileStatus replacePart(const std::filesystem::path& library, std::u16string_view name,
+                                std::u16string_view data);
 
 // Makes the library a new, empty one: the single line "[Library]".
-toolkit::FileError createLibrary(const std::filesystem::path& library);
+toolkit::FileStatus createLibrary(const std::filesystem::path& library);
 
 }  // namespace classic

@@ -1,41 +1,110 @@
 #pragma once
-// The file operations both programs use. Every write of a user's file goes through
-// AtomicFileWriter or appendToFile, and every byte written passes writeAll(), the one place
-// where tests inject write failures.
+// The file operations every program uses. Every write of a user's file goes through
+// AtomicFileWriter or appendToFile, every change of an existing library is made under its
+// FileLock, and every byte written passes writeAll(), the one place where tests inject write
+// failures. The system calls behind them live in one source file (file_system_posix.cpp).
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace toolkit {
 
 enum class FileError {
   None,
-  NotFound,     // no such file
-  NotAFile,     // a folder or other non-regular file
-  OpenFailed,   // exists but cannot be opened (permissions, ...)
+  NotFound,    // no such file
+  NotAFile,    // a folder, FIFO, device or other non-regular file
+  OpenFailed,  // exists but cannot be opened (permissions, ...)
   ReadFailed,
-  WriteFailed,  // creating, writing, flushing or replacing failed
+  TooLarge,     // larger than the reader takes, or than memory holds
+  ReadOnly,     // its permissions or its file system say it must not be changed
+  Busy,         // another of our programs kept it locked for longer than a change waits
+  WriteFailed,  // creating, locking, writing, flushing or replacing failed
 };
+
+// What an operation on a file came to: the kind of failure, and the system's own reason where it
+// gave one (disk full, permission denied, read-only file system, name too long, ...). Compares
+// and switches as its FileError.
+struct FileStatus {
+  FileError error = FileError::None;
+  std::error_code reason;
+
+  FileStatus() = default;
+  FileStatus(FileError kind, std::error_code why = {}) : error(kind), reason(why) {}
+  operator FileError() const { return error; }
+};
+
+// The largest file any of the programs reads: libraries have always been counted with 32-bit
+// signed lengths.
+inline constexpr std::uint64_t kLargestReadableFile = 0x7FFFFFFE;
 
 struct ReadResult {
   std::string bytes;
-  FileError error = FileError::None;
+  FileStatus error;
 };
 
-// Reads a whole regular file in one piece.
-ReadResult readWholeFile(const std::filesystem::path& path);
+// Reads a whole regular file in one piece. A file larger than `largest` (or than memory can hold)
+// is refused as TooLarge before anything is read.
+ReadResult readWholeFile(const std::filesystem::path& path,
+                         std::uint64_t largest = kLargestReadableFile);
 
 bool fileExists(const std::filesystem::path& path);
 
 // Same file on disk (device and inode), whatever the two paths say. False when either is missing.
 bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// Writes a new version of a file next to it and puts it in place only when complete:
-// open() creates a temporary file in the target's folder, write() appends to it, commit()
-// flushes it to disk and renames it over the target. Without a successful commit() the target
-// is untouched and the temporary file is removed. A process killed while it writes leaves its
-// temporary file behind; the next successful commit() for the same target removes it.
+// The lock every one of our programs takes before it changes an existing library, held from
+// reading it to putting its new content in place, so that two changes never interleave. It is an
+// advisory lock on the library itself (flock), which the Linux NFS client carries to the server,
+// so it also holds between machines; a lock on a file that has been replaced since it was opened
+// is let go and taken again on the file now at the path. Taking it also makes sure the file may
+// be changed: a regular file (nothing else is opened), writable, and not read-only by its mode.
+class FileLock {
+ public:
+  enum class Missing { Fails, Created };
+
+  FileLock() = default;
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Waits while another program holds the lock, up to lockWait(): then Busy. A symbolic link
+  // locks the file it points to.
+  FileStatus acquire(const std::filesystem::path& file, Missing missing = Missing::Fails);
+  void release();
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  friend class AtomicFileWriter;
+  int fd_ = -1;  // the locked file, open for reading and writing
+};
+
+// How long a change waits for the lock of a library held by another program: a few seconds.
+std::chrono::milliseconds lockWait();
+void setLockWait(std::chrono::milliseconds wait);  // for tests
+
+// Writes a new version of a file and puts it in place only when complete. open() takes the
+// target's FileLock (when the target exists) and creates a temporary file in its folder; write()
+// appends to it; commit() flushes it and puts it in place. Until then a caller may read the
+// target knowing no other of our programs changes it. Without a successful commit() the target
+// is untouched and the temporary file is removed.
+//
+// The new version keeps the file's identity: its owner, group, mode, ACL and extended attributes
+// are copied to the temporary file, which is then renamed over the target. Where that cannot be
+// done faithfully (the owner or group cannot be given away, an attribute cannot be set) or the
+// file has more than one hard link, the new content is written into the existing file instead:
+// first a complete, flushed recovery copy of its old content is made beside it, then the file is
+// rewritten and flushed, then the copy is removed. A failure on the way writes the old content
+// back; a crash leaves the recovery copy, which recoveryCopiesOf() finds.
+//
+// Temporary files and recovery copies are named ".partshelf-" + 16 hexadecimal digits (a hash
+// of the target's name) + "-" + six letters or digits + ".tmp" or ".recovery": a short name that
+// fits wherever the target's fits. A temporary file that no running save holds (its writer keeps
+// a lock on it until it is renamed or removed) is left from a killed save: the next open() for
+// the same target removes it. Recovery copies are never removed but by the save that made them.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(std::filesystem::path target);
@@ -45,24 +114,33 @@ class AtomicFileWriter {
 
   // MustExist refuses to make a new file: a missing target is NotFound.
   enum class Target { MayBeNew, MustExist };
-  FileError open(Target target = Target::MayBeNew);
-  FileError write(std::string_view bytes);
-  FileError commit();
+  FileStatus open(Target target = Target::MayBeNew);
+  FileStatus write(std::string_view bytes);
+  FileStatus commit();
 
  private:
+  FileStatus fail(FileStatus status);
+  FileStatus rewriteInPlace();
   void discard();
 
   std::filesystem::path target_;
+  FileLock lock_;
   std::filesystem::path temp_;
   int fd_ = -1;
-  FileError error_ = FileError::None;
+  bool inPlace_ = false;
+  bool spent_ = false;
 };
 
 // The whole of bytes as the new content of path, through AtomicFileWriter.
-FileError writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+FileStatus writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Appends bytes at the end of path, creating it when missing, and flushes them to disk.
-FileError appendToFile(const std::filesystem::path& path, std::string_view bytes);
+// Appends bytes at the end of path, creating it when missing, and flushes them to disk; a failed
+// append is taken back. A caller changing a library holds its FileLock.
+FileStatus appendToFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The recovery copies an interrupted in-place save of the library left beside it (see
+// AtomicFileWriter), oldest first; those of saves still running are not listed.
+std::vector<std::filesystem::path> recoveryCopiesOf(const std::filesystem::path& library);
 
 // Writes all of bytes to an open descriptor, retrying short writes. False on failure.
 bool writeAll(int fd, std::string_view bytes);

@@ -1,0 +1,82 @@
+#include "save_files.h"
+
+#include <cstdint>
+#include <system_error>
+
+namespace toolkit::save_files {
+namespace {
+
+// ".partshelf-" + a hash of the target's name + "-" + six unique characters + the kind's suffix:
+// no user names a file like that, and at 38 bytes at most it fits wherever a library's name does.
+constexpr std::string_view kStart = ".partshelf-";
+constexpr std::size_t kUniqueLength = 6;
+
+std::string_view suffixOf(Kind kind) {
+  return kind == Kind::Temporary ? ".tmp" : ".recovery";
+}
+
+// FNV-1a over the bytes of the name, as 16 hexadecimal digits: the same in every program and on
+// every run, so any of them finds what another left beside the same library.
+std::string nameHash(const std::filesystem::path& target) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const char c : target.filename().string()) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3u;
+  }
+  std::string hex(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4)
+    hex[static_cast<std::size_t>(i)] = "0123456789abcdef"[hash & 0xF];
+  return hex;
+}
+
+std::string prefixOf(const std::filesystem::path& target) {
+  return std::string(kStart) + nameHash(target) + "-";
+}
+
+bool isLetterOrDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+std::filesystem::path resolvedTarget(const std::filesystem::path& target) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(target, error)) return target;
+  const std::filesystem::path resolved = std::filesystem::canonical(target, error);
+  return error ? target : resolved;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  return folder.empty() ? "." : folder;
+}
+
+std::string pattern(const std::filesystem::path& target, Kind kind) {
+  return (folderOf(target) /
+          (prefixOf(target) + std::string(kUniqueLength, 'X') + std::string(suffixOf(kind))))
+      .string();
+}
+
+std::size_t suffixLength(Kind kind) {
+  return suffixOf(kind).size();
+}
+
+std::filesystem::path recoveryName(const std::filesystem::path& temporary) {
+  std::filesystem::path recovery = temporary;
+  return recovery.replace_extension(suffixOf(Kind::Recovery));
+}
+
+bool isNameOf(std::string_view fileName, const std::filesystem::path& target, Kind kind) {
+  const std::string prefix = prefixOf(target);
+  const std::string_view suffix = suffixOf(kind);
+  if (fileName.size() != prefix.size() + kUniqueLength + suffix.size() ||
+      !fileName.starts_with(prefix) || !fileName.ends_with(suffix)) {
+    return false;
+  }
+  for (const char c : fileName.substr(prefix.size(), kUniqueLength)) {
+    if (!isLetterOrDigit(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace toolkit::save_files
