@@ -51,9 +51,16 @@ int PartListView::selectedRow() const {
   return selected.isEmpty() ? -1 : selected.first().row();
 }
 
+void PartListView::keyPressEvent(QKeyEvent* event) {
+  // A key held down in a dialog goes on repeating here once the dialog has closed: only a first
+  // press counts as pressed here.
+  if (!event->isAutoRepeat()) keysPressedHere_.insert(event->key());
+  QListView::keyPressEvent(event);
+}
+
 void PartListView::keyReleaseEvent(QKeyEvent* event) {
   // A held key repeats as release and press pairs; only the real release counts.
-  if (!event->isAutoRepeat()) {
+  if (!event->isAutoRepeat() && keysPressedHere_.remove(event->key())) {
     switch (event->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
@@ -67,6 +74,12 @@ void PartListView::keyReleaseEvent(QKeyEvent* event) {
     }
   }
   QListView::keyReleaseEvent(event);
+}
+
+void PartListView::focusOutEvent(QFocusEvent* event) {
+  // A key still down when the focus leaves belongs to whatever took the focus.
+  keysPressedHere_.clear();
+  QListView::focusOutEvent(event);
 }
 
 void PartListView::mousePressEvent(QMouseEvent* event) {
