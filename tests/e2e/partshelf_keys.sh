@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end: a key that went down in a dialog does not act on the list. The first part is
 # removed with the Delete key and the question confirmed by holding Enter in its box; that Enter
-# comes up over the list, where the next part is now selected, and opens no data dialog. Enter
-# pressed in the list itself then does open it.
+# repeats and comes up over the list, where the next part is now selected, and opens no data
+# dialog. Enter pressed in the list itself then does open it.
 # Usage: partshelf_keys.sh <partshelf binary> <library file whose first parts are DIP8, DIP14>
 source "$(dirname "$0")/partshelf_session.sh"
 
@@ -23,9 +23,9 @@ sleep 0.3
 xdotool key Delete
 question=$(wait_window "^警告\$")
 activate "$question"
-# Held until the box has closed and the main window has the focus again.
+# Held until the box has closed, the main window has the focus again and the key repeats there.
 xdotool keydown Return
-sleep 0.5
+sleep 1
 xdotool keyup Return
 expect_no_window "$data_dialog" 1 || fail "the Enter that confirmed the removal opened the data dialog"
 

@@ -95,20 +95,32 @@ TEST_F(MainWindowTest, KeysActOnlyOnAReleaseWhosePressTheListReceived) {
   ASSERT_EQ(form->partList->selectedRow(), 0);
   QTest::keyRelease(form->partList, Qt::Key_Return);
 
-  // Nor does any other release of a key that went down elsewhere: no press at all, a key held
-  // down in a dialog that repeats here after it closed, a press before the focus went away.
+  // Nor does any other release of a key that went down elsewhere: no press at all; a key held
+  // down in a dialog that repeats here after it closed, its repeats marked so or not (pairs of
+  // one time stamp); a press before the focus went away.
+  const auto send = [](QWidget* list, QEvent::Type type, Qt::Key key, bool marked, int time) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), marked);
+    event.setTimestamp(time);
+    QCoreApplication::sendEvent(list, &event);
+  };
   const auto noPress = [](QWidget*, Qt::Key) {};
-  const auto repeatedPress = [](QWidget* list, Qt::Key key) {
-    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
-    QCoreApplication::sendEvent(list, &repeat);
+  const auto markedRepeat = [&](QWidget* list, Qt::Key key) {
+    send(list, QEvent::KeyRelease, key, true, 100);
+    send(list, QEvent::KeyPress, key, true, 100);
+  };
+  const auto unmarkedRepeat = [&](QWidget* list, Qt::Key key) {
+    send(list, QEvent::KeyRelease, key, false, 200);
+    send(list, QEvent::KeyPress, key, false, 200);
   };
   const auto pressThenFocusLost = [](QWidget* list, Qt::Key key) {
     QTest::keyPress(list, key);
     QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(list, &focusOut);
   };
-  for (const auto& before :
-       {std::function<void(QWidget*, Qt::Key)>(noPress), {repeatedPress}, {pressThenFocusLost}}) {
+  for (const auto& before : {std::function<void(QWidget*, Qt::Key)>(noPress),
+                             {markedRepeat},
+                             {unmarkedRepeat},
+                             {pressThenFocusLost}}) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Delete}) {
       before(form->partList, key);
       QTest::keyRelease(form->partList, key);
