@@ -51,9 +51,21 @@ int PartListView::selectedRow() const {
   return selected.isEmpty() ? -1 : selected.first().row();
 }
 
+void PartListView::keyPressEvent(QKeyEvent* event) {
+  // A key held down in a dialog goes on repeating here once the dialog has closed, as release
+  // and press pairs of one time stamp each. Qt does not mark every such pair as repeated, but a
+  // real press never comes at the very time of the release before it. (Key events made by a
+  // program rather than the window system carry no time at all.)
+  const bool repeated =
+      event->isAutoRepeat() || (event->timestamp() != 0 && event->key() == lastRelease_.key &&
+                                event->timestamp() == lastRelease_.time);
+  if (!repeated) keysPressedHere_.insert(event->key());
+  QListView::keyPressEvent(event);
+}
+
 void PartListView::keyReleaseEvent(QKeyEvent* event) {
-  // A held key repeats as release and press pairs; only the real release counts.
-  if (!event->isAutoRepeat()) {
+  lastRelease_ = {event->key(), event->timestamp()};
+  if (!event->isAutoRepeat() && keysPressedHere_.remove(event->key())) {
     switch (event->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
@@ -67,6 +79,12 @@ void PartListView::keyReleaseEvent(QKeyEvent* event) {
     }
   }
   QListView::keyReleaseEvent(event);
+}
+
+void PartListView::focusOutEvent(QFocusEvent* event) {
+  // A key still down when the focus leaves belongs to whatever took the focus.
+  keysPressedHere_.clear();
+  QListView::focusOutEvent(event);
 }
 
 void PartListView::mousePressEvent(QMouseEvent* event) {

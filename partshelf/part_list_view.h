@@ -3,6 +3,7 @@
 // It reports the keys and buttons the commands hang on; drags leave it through the model as
 // copies, and drops anywhere in it go to the model.
 #include <QListView>
+#include <QSet>
 
 namespace partshelf {
 
@@ -16,14 +17,16 @@ class PartListView final : public QListView {
   int selectedRow() const;
 
  signals:
-  // Enter or Delete released, whatever modifiers are held.
+  // Enter or Delete released, whatever modifiers are held, after its press reached the list.
   void enterReleased();
   void deleteReleased();
   // The right button alone pressed, at this point of the screen.
   void rightButtonPressed(const QPoint& globalPos);
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   // The icon mode of QListView would move items around on a drag within the list itself; every
   // drag carries a copy of a part out, and every drop is a part arriving, so the plain item
@@ -31,6 +34,17 @@ class PartListView final : public QListView {
   void startDrag(Qt::DropActions supportedActions) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+
+ private:
+  // Keys pressed while the list had the focus and not released since. The Enter that confirms
+  // a dialog or a menu item is pressed there, but its release comes to the list once the
+  // dialog has closed; only a key whose press the list itself received may act on the part.
+  QSet<int> keysPressedHere_;
+  struct KeyRelease {
+    int key = 0;
+    quint64 time = 0;
+  };
+  KeyRelease lastRelease_;
 };
 
 }  // namespace partshelf

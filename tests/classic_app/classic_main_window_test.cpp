@@ -191,6 +191,19 @@ TEST_F(MainWindowTest, RemoveAsksAndRemovesOnlyOnYes) {
   EXPECT_EQ(listed(), QStringList({"Alpha", "gamma"}));
 }
 
+TEST_F(MainWindowTest, KeysInTheNameListNeitherEditNorRemove) {
+  // The Enter that confirms a dialog is released over the list. No key of the list is bound to
+  // a command, so neither that release nor a whole key stroke there opens or removes anything.
+  const QString file = openLibrary(kThreeParts);
+  select("beta");
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Delete}) {
+    QTest::keyRelease(main.nameList, key);
+    QTest::keyClick(main.nameList, key);
+  }
+  EXPECT_EQ(readBytes(file), kThreeParts);
+  EXPECT_EQ(listed(), QStringList({"Alpha", "beta", "gamma"}));
+}
+
 TEST_F(MainWindowTest, RightButtonPopsUpLibraryMenuOnlyWithALibraryAndKeepsTheSelection) {
   // No library: the list is empty, so give it an entry to click on.
   main.nameList->addItem("x");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the real partshelf1 under Xvfb opens a library through its File menu and file
 # dialog, a part is selected with the mouse and removed through the Library menu by keyboard,
-# and the library file then holds every other line unchanged.
+# and the library file then holds every other line unchanged. The Enter that confirms the removal
+# comes up over the list, and opens no dialog there.
 # Usage: e2e_remove_part.sh <path of partshelf1>
 program=$1
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
@@ -40,10 +41,14 @@ activate "$main"
 xdotool mousemove --window "$main" 40 $((list_top + 5)) click 1
 sleep 0.3
 
-# Library > Remove, answered with the default button (Yes).
+# Library > Remove, answered with the default button (Yes), Enter held until the box has closed.
 keys "$main" alt+l d
 question=$(wait_window '^削除$' 10)
-keys "$question" Return
+activate "$question"
+xdotool keydown Return
+sleep 0.5
+xdotool keyup Return
+expect_no_window '^部品の追加と編集$' 1 || fail "the Enter that confirmed the removal opened the part dialog"
 
 for _ in $(seq 50); do
   [ "$(od -An -c "$library")" = "$expected" ] && { echo "PASS"; exit 0; }

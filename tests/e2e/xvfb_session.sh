@@ -1,7 +1,9 @@
 # Shared helpers for end-to-end tests that drive real program windows under Xvfb with xdotool.
 # Source it from a test script: it starts a private X server and cleans everything up on exit.
 #   start_program <command...>       start a program in the background (killed at exit)
-#   wait_window <name regex> [secs]  print the id of the first visible window whose title matches
+#   wait_window <name regex> [secs]  print the id of the first visible window whose title matches;
+#                                    fails at once, with its output, if a started program ended
+#   expect_no_window <name regex> <secs>  fail (return 1) if such a window shows within secs
 #   activate <window id>             give a window the keyboard focus (there is no window manager)
 #   screenshot <window id> <file>    save a PNG of a window
 #   fail <message>                   end the test with a message
@@ -9,6 +11,7 @@
 set -euo pipefail
 
 E2E_PIDS=()
+E2E_PROGRAMS=()  # "<pid>:<file of its output>" for every program started
 E2E_TMP=$(mktemp -d)
 
 cleanup() {
@@ -24,11 +27,15 @@ fail() {
 }
 
 # Xvfb picks a free display itself and writes its number to a pipe, so tests running at the same
-# time never share a display.
+# time never share a display. By default an X server resets when its last client disconnects and
+# drops every client that connected meanwhile: a program starting while the xdotool polling for
+# its window disconnects would then abort with "could not connect to display". -noreset keeps
+# the server as it is.
 start_xvfb() {
   local fifo="$E2E_TMP/display" n=""
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" \
+    >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   read -r -t 10 n <"$fifo" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   export DISPLAY=":$n"
@@ -41,21 +48,45 @@ start_xvfb() {
 }
 
 start_program() {
-  "$@" >"$E2E_TMP/program-${#E2E_PIDS[@]}.log" 2>&1 &
+  local log="$E2E_TMP/program-${#E2E_PROGRAMS[@]}.log"
+  "$@" >"$log" 2>&1 &
   E2E_PIDS+=($!)
+  E2E_PROGRAMS+=("$!:$log")
+}
+
+# Fails, with the program's output, if a started program has ended.
+check_programs() {
+  local program
+  for program in "${E2E_PROGRAMS[@]}"; do
+    kill -0 "${program%%:*}" 2>/dev/null ||
+      fail "$1: the program ended; its output:"$'\n'"$(cat "${program#*:}")"
+  done
+}
+
+first_window() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
 }
 
 wait_window() {
   local name=$1 secs=${2:-10} i id
   for i in $(seq $((secs * 10))); do
-    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
+    id=$(first_window "$name")
     if [ -n "$id" ]; then
       echo "$id"
       return 0
     fi
+    check_programs "no window named '$name'"
     sleep 0.1
   done
   fail "no window named '$name' within ${secs}s"
+}
+
+expect_no_window() {
+  local name=$1 secs=$2 i
+  for i in $(seq $((secs * 10))); do
+    [ -z "$(first_window "$name")" ] || return 1
+    sleep 0.1
+  done
 }
 
 activate() {

@@ -1,9 +1,11 @@
 // Commands on parts: adding, renaming, editing and removing through the menus, the list's keys
 // and buttons; help, the import hint and the about box.
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "main_window_fixture.h"
 #include "partshelf/add_part_dialog.h"
@@ -81,6 +83,50 @@ TEST_F(MainWindowTest, DeleteKeyRemovesOnReleaseWhateverModifiersAreHeld) {
   EXPECT_EQ(parts.count(), 0);
   // Other keys do nothing.
   QTest::keyClick(form->partList, Qt::Key_Backspace);
+}
+
+TEST_F(MainWindowTest, KeysActOnlyOnAReleaseWhosePressTheListReceived) {
+  openThreeParts();
+  select(0);
+  // The Enter that answers the removal question is pressed in the message box; its release
+  // comes to the list, where the next part is selected now, and opens nothing.
+  expectRemoveQuestion(desktop, QStringLiteral("A"), MessageAnswer::Ok);
+  QTest::keyClick(form->partList, Qt::Key_Delete);
+  ASSERT_EQ(form->partList->selectedRow(), 0);
+  QTest::keyRelease(form->partList, Qt::Key_Return);
+
+  // Nor does any other release of a key that went down elsewhere: no press at all; a key held
+  // down in a dialog that repeats here after it closed, its repeats marked so or not (pairs of
+  // one time stamp); a press before the focus went away.
+  const auto send = [](QWidget* list, QEvent::Type type, Qt::Key key, bool marked, int time) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), marked);
+    event.setTimestamp(time);
+    QCoreApplication::sendEvent(list, &event);
+  };
+  const auto noPress = [](QWidget*, Qt::Key) {};
+  const auto markedRepeat = [&](QWidget* list, Qt::Key key) {
+    send(list, QEvent::KeyRelease, key, true, 100);
+    send(list, QEvent::KeyPress, key, true, 100);
+  };
+  const auto unmarkedRepeat = [&](QWidget* list, Qt::Key key) {
+    send(list, QEvent::KeyRelease, key, false, 200);
+    send(list, QEvent::KeyPress, key, false, 200);
+  };
+  const auto pressThenFocusLost = [](QWidget* list, Qt::Key key) {
+    QTest::keyPress(list, key);
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(list, &focusOut);
+  };
+  for (const auto& before : {std::function<void(QWidget*, Qt::Key)>(noPress),
+                             {markedRepeat},
+                             {unmarkedRepeat},
+                             {pressThenFocusLost}}) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Delete}) {
+      before(form->partList, key);
+      QTest::keyRelease(form->partList, key);
+    }
+  }
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"B", u"C"}));
 }
 
 TEST_F(MainWindowTest, RightButtonPopsUpThePartsMenuOverTheItemItSelects) {
