@@ -7,6 +7,7 @@
 
 #include "libcore/part_transfer.h"
 #include "main_window_fixture.h"
+#include "preview_qimage.h"
 #include "toolkit/text.h"
 
 namespace partshelf_test {
@@ -38,13 +39,20 @@ TEST_F(MainWindowTest, ModelShowsNamesAndPreviewsAndFollowsTheCollection) {
   EXPECT_EQ(model.rowCount(), 0);
 }
 
-TEST_F(MainWindowTest, EntryWhoseRenderFailedShowsABlankPreview) {
+TEST_F(MainWindowTest, EntryWhoseRenderFailedShowsAMarkAndSaysWhy) {
   parts.addOnePart(u"A", kLineData);
-  parts.replaceData(0, u"LAND:X=abc");
+  parts.addOnePart(u"Empty", u"");
+  partshelf::PartListModel& model = form->model();
+  EXPECT_FALSE(model.data(model.index(0), Qt::ToolTipRole).isValid());
+  parts.replaceData(0, u"REM\r\nLAND:X=abc");
   form->RebuildPreviews();
-  const QImage blank = iconOf(form->model(), 0);
-  EXPECT_EQ(blank.size(), QSize(64, 64));
-  EXPECT_EQ(blank.pixelColor(5, 0), QColor(0, 0, 0));
+  // Not a plain black square, which is what a part that draws nothing shows.
+  const QImage marked = iconOf(model, 0);
+  EXPECT_EQ(marked.size(), QSize(64, 64));
+  EXPECT_EQ(marked, partshelf::undrawableImage());
+  EXPECT_NE(marked, iconOf(model, 1).convertToFormat(marked.format()));
+  EXPECT_EQ(model.data(model.index(0), Qt::ToolTipRole).toString(),
+            QStringLiteral("描画できません: 数値でない値があります (2行目)."));
 }
 
 TEST_F(MainWindowTest, ReadingALibraryResetsTheModelOnceInsteadOfInsertingRowByRow) {
