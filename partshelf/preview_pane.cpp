@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "draw_failure_text.h"
 
@@ -26,6 +28,8 @@ const QColor kLabel(160, 160, 160);
 constexpr double kMinGridPixels = 16;
 // Half the arm of the origin's cross, in pixels.
 constexpr double kOriginMark = 8;
+// Lands up to this size in pixels are stamped.
+constexpr double kMaxStamp = 48;
 // One wheel notch (120) zooms by about a fifth.
 constexpr double kZoomPerNotch = 1.2;
 
@@ -56,9 +60,7 @@ class ShapePainter {
         lines_.append(QLineF(s.a.x, s.a.y, s.b.x, s.b.y));
         break;
       case DrawItem::kLand:
-        p_.setPen(Qt::NoPen);
-        p_.setBrush(kRed);
-        p_.drawEllipse(QPointF(s.a.x, s.a.y), s.w / 2, s.h / 2);
+        land(s);
         break;
       case DrawItem::kFlash:
         rects_.append(QRectF(s.a.x - s.w / 2, s.a.y - s.h / 2, s.w, s.h));
@@ -67,6 +69,38 @@ class ShapePainter {
   }
 
  private:
+  // Small lands are stamped from a picture of their size, drawn once: a part's lands come in a
+  // few sizes, and a stamp costs a fraction of drawing an ellipse. The centre then falls on the
+  // nearest pixel. Large ones are drawn as they are.
+  void land(const PaneShape& s) {
+    if (s.w > kMaxStamp || s.h > kMaxStamp) {
+      p_.setPen(Qt::NoPen);
+      p_.setBrush(kRed);
+      p_.drawEllipse(QPointF(s.a.x, s.a.y), s.w / 2, s.h / 2);
+      return;
+    }
+    const QImage& stamp = landStamp(s.w, s.h);
+    p_.drawImage(QPoint(static_cast<int>(std::lround(s.a.x - stamp.width() / 2.0)),
+                        static_cast<int>(std::lround(s.a.y - stamp.height() / 2.0))),
+                 stamp);
+  }
+
+  const QImage& landStamp(double w, double h) {
+    // Sizes a quarter pixel apart look alike.
+    const auto key = std::pair(std::lround(w * 4), std::lround(h * 4));
+    auto found = stamps_.find(key);
+    if (found != stamps_.end()) return found->second;
+    QImage stamp(static_cast<int>(std::ceil(w)) + 2, static_cast<int>(std::ceil(h)) + 2,
+                 QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    QPainter painter(&stamp);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kRed);
+    painter.drawEllipse(QPointF(stamp.width() / 2.0, stamp.height() / 2.0), w / 2, h / 2);
+    return stamps_.emplace(key, std::move(stamp)).first->second;
+  }
+
   void flush() {
     if (!lines_.isEmpty()) {
       p_.setPen(QPen(kGreen, width_, Qt::SolidLine, Qt::RoundCap));
@@ -86,7 +120,27 @@ class ShapePainter {
   double width_ = 0;
   QList<QLineF> lines_;
   QList<QRectF> rects_;
+  std::map<std::pair<long, long>, QImage> stamps_;
 };
+
+// The grid lines of `step` units over the whole picture, one device pixel wide.
+void paintGrid(QPainter& p, const preview::PaneView& view, double step) {
+  const QRect all = p.viewport();
+  const preview::GridLines columns =
+      preview::gridLines(view.partX(0), view.partX(all.width()), step);
+  const preview::GridLines rows = preview::gridLines(view.partY(0), view.partY(all.height()), step);
+  QList<QLineF> lines;
+  for (int i = 0; i < columns.count; ++i) {
+    const double x = std::round(view.toPane(columns.first + i * step, 0).x);
+    lines.append(QLineF(x, 0, x, all.height()));
+  }
+  for (int i = 0; i < rows.count; ++i) {
+    const double y = std::round(view.toPane(0, rows.first + i * step).y);
+    lines.append(QLineF(0, y, all.width(), y));
+  }
+  p.setPen(QPen(kGrid, 0));
+  p.drawLines(lines);
+}
 
 }  // namespace
 
@@ -142,38 +196,33 @@ void PreviewPane::resizeEvent(QResizeEvent*) {
 
 void PreviewPane::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), kBackground);
-  if (row_ < 0) return;
-  if (!problem_.isEmpty()) {
+  if (row_ < 0 || !problem_.isEmpty()) {
+    p.fillRect(rect(), kBackground);
     p.setPen(kLabel);
     p.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, problem_);
     return;
   }
-  p.setRenderHint(QPainter::Antialiasing);
-
-  // The grid over the visible part of the plane, and the axes through the origin.
+  // The grid and the part go into a picture of the screen's own pixels, drawn without a
+  // transform: on a scaled screen the painter would otherwise scale every shape, and leave its
+  // fast paths for rectangles, thin lines and small ellipses.
+  const qreal dpr = devicePixelRatioF();
+  QImage picture((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
   const double step = preview::gridStep(view_.scale(), kMinGridPixels);
-  const preview::GridLines columns = preview::gridLines(view_.partX(0), view_.partX(width()), step);
-  const preview::GridLines rows = preview::gridLines(view_.partY(0), view_.partY(height()), step);
-  QList<QLineF> grid;
-  for (int i = 0; i < columns.count; ++i) {
-    const double x = view_.toPane(columns.first + i * step, 0).x;
-    grid.append(QLineF(x, 0, x, height()));
-  }
-  for (int i = 0; i < rows.count; ++i) {
-    const double y = view_.toPane(0, rows.first + i * step).y;
-    grid.append(QLineF(0, y, width(), y));
-  }
-  p.setPen(QPen(kGrid, 0));
-  p.drawLines(grid);
-
   {
-    ShapePainter shapes(p);
+    QPainter q(&picture);
+    q.fillRect(picture.rect(), kBackground);
+    const preview::PaneView device = view_.scaledBy(dpr);
+    paintGrid(q, device, step);
+    q.setRenderHint(QPainter::Antialiasing);
+    ShapePainter shapes(q);
     for (const DrawItem& item : items_)
-      shapes.add(view_.shapeOf(item));
+      shapes.add(device.shapeOf(item));
   }
+  picture.setDevicePixelRatio(dpr);
+  p.drawImage(0, 0, picture);
 
   // The origin, over the drawing so that it shows where a land covers it.
+  p.setRenderHint(QPainter::Antialiasing);
   const preview::PanePoint o = view_.origin();
   p.setPen(QPen(kAxes, 0));
   p.setBrush(Qt::NoBrush);

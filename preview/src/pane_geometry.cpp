@@ -96,6 +96,14 @@ PaneShape PaneView::shapeOf(const DrawItem& item) const {
   return shape;
 }
 
+PaneView PaneView::scaledBy(double k) const {
+  PaneView scaled = *this;
+  scaled.scale_ *= k;
+  scaled.originX_ *= k;
+  scaled.originY_ *= k;
+  return scaled;
+}
+
 double gridStep(double scale, double minPixels) {
   double step = std::pow(10.0, std::floor(std::log10(minPixels / scale)));
   for (;;) {

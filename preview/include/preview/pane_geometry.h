@@ -72,6 +72,8 @@ class PaneView {
   double partY(double paneY) const { return (originY_ - paneY) / scale_; }
 
   PaneShape shapeOf(const DrawItem& item) const;
+  // The same view in pixels k times smaller: device pixels of a screen scaled by k.
+  PaneView scaledBy(double k) const;
 
  private:
   double scale_ = 1;
