@@ -38,12 +38,14 @@ void addLine(QMenu* menu, const char* name) {
 }  // namespace
 
 MainWindow::MainWindow(toolkit::Desktop& desktop, libcore::PartCollection& parts, QWidget* parent)
-    : QMainWindow(parent), desktop_(desktop), parts_(parts), fileDialog_(desktop) {
+    : QMainWindow(parent), desktop_(desktop), parts_(parts), fileDialog_(desktop), history_(parts) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowIcon(appIcon());
   model_ = new PartListModel(parts_, this);
   createMenus();
   createClientArea();
+  createPreviewPane();
+  createUndoCommands();
   resize(toolkit::twipsToPixels(kClientWidthTwips, this),
          toolkit::twipsToPixels(kClientHeightTwips, this) + menuBar()->sizeHint().height());
 

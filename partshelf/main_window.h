@@ -7,11 +7,13 @@
 #include <array>
 #include <cstdint>
 
+#include "libcore/edit_history.h"
 #include "libcore/part_collection.h"
 #include "toolkit/common_file_dialog.h"
 #include "toolkit/desktop.h"
 
 class QAction;
+class QDockWidget;
 class QMenu;
 
 namespace partshelf {
@@ -19,6 +21,7 @@ namespace partshelf {
 class PartListModel;
 class PartListView;
 class PictureBox;
+class PreviewPane;
 
 class MainWindow final : public QMainWindow {
   Q_OBJECT
@@ -56,11 +59,16 @@ class MainWindow final : public QMainWindow {
   QMenu* mnuVisible_Main;
   QMenu* mnuVisible_Zoom;
   std::array<QAction*, 10> mnuVisible_Zoom_Ratio;
+  // Shows or hides the preview pane; the state is remembered between runs.
+  QAction* mnuVisible_PreviewPane;
   QMenu* mnuParts_Main;
   QAction* mnuParts_Add;
   QAction* mnuParts_Import;
   QAction* mnuParts_RenameSelected;
   QAction* mnuParts_RemoveSelected;
+  // Undo and redo of part changes (Ctrl+Z, Ctrl+Y), after the items above.
+  QAction* mnuParts_Undo;
+  QAction* mnuParts_Redo;
   QMenu* mnuHelp_Main;
   QAction* mnuHelp_HowToUse;
   QAction* mnuHelp_AppVersion;
@@ -72,6 +80,9 @@ class MainWindow final : public QMainWindow {
   PartListView* partList;
   // The drawing buffer, at (8, 8) of the client area above the list.
   PictureBox* drawingBox;
+  // The selected part at its real size, in a dock beside the list.
+  QDockWidget* previewDock;
+  PreviewPane* previewPane;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -80,6 +91,13 @@ class MainWindow final : public QMainWindow {
  private:
   void createMenus();
   void createClientArea();
+  void createPreviewPane();
+  void createUndoCommands();
+  void updateUndoCommands();
+  // Record in the history what a command changed, when it changed anything.
+  void recordRename(int row, const std::u16string& oldName);
+  void recordDataEdit(int row, const std::u16string& oldData);
+  void recordRemoval(int row, libcore::PartEntry removed);
 
   void mnuFile_Main_AboutToShow();
   void mnuFile_New_Click();
@@ -109,6 +127,7 @@ class MainWindow final : public QMainWindow {
   // Shared by open and save, so each offers the name last chosen in either.
   toolkit::CommonFileDialog fileDialog_;
   PartListModel* model_;
+  libcore::EditHistory history_;
   QWidget* clientArea_;
 };
 

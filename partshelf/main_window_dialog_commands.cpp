@@ -25,14 +25,18 @@ void MainWindow::mnuParts_RenameSelected_Click() {
   }
   RenameDialog form(
       desktop_, parts_, row, [this](bool on) { setDebugMode(on); }, this);
+  const std::u16string oldName = parts_.entry(row).name;
   desktop_.showModal(form);
+  recordRename(row, oldName);
 }
 
 void MainWindow::partList_DblClick() {
   const int row = actionableRow();
   if (row < 0) return;
   PartDataDialog form(parts_, row, this);
+  const std::u16string oldData(parts_.dataOf(row));
   desktop_.showModal(form);
+  recordDataEdit(row, oldData);
 }
 
 void MainWindow::mnuHelp_AppVersion_Click() {

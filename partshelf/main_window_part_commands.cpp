@@ -1,6 +1,8 @@
 // The commands of the main window that act on parts: the preview ratio, removing the selected
 // part, and the two commands that lead away from the library (help, taking parts over from
 // another instance).
+#include <utility>
+
 #include "main_window.h"
 #include "part_list_view.h"
 #include "toolkit/app.h"
@@ -32,7 +34,9 @@ void MainWindow::mnuParts_RemoveSelected_Click() {
               MessageIcon::Warning, MessageButtons::OkCancel) != MessageAnswer::Ok) {
     return;
   }
+  libcore::PartEntry removed = parts_.entry(row);
   parts_.remove(row);
+  recordRemoval(row, std::move(removed));
   RebuildPreviews();
 }
 

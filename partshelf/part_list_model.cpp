@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 
+#include "draw_failure_text.h"
 #include "libcore/part_transfer.h"
 #include "preview_qimage.h"
 
@@ -32,7 +33,13 @@ QVariant PartListModel::data(const QModelIndex& index, int role) const {
       return QString::fromStdU16String(parts_.entry(index.row()).name);
     case Qt::DecorationRole: {
       const toolkit::PreviewImage* icon = parts_.iconOf(index.row());
-      return toQImage(icon ? *icon : toolkit::PreviewImage{});
+      return icon ? toQImage(*icon) : undrawableImage();
+    }
+    case Qt::ToolTipRole: {
+      // Only a part without a picture has a reason to tell: its render failed.
+      if (parts_.iconOf(index.row())) return {};
+      const QString why = drawFailureText(parts_.dataOf(index.row()), parts_.getZoomRatio());
+      return why.isEmpty() ? QVariant() : QVariant(why);
     }
     default:
       return {};
@@ -92,7 +99,7 @@ void PartListModel::entryRemoved(int) {
 }
 
 void PartListModel::entryChanged(int pos) {
-  emit dataChanged(index(pos), index(pos), {Qt::DisplayRole});
+  emit dataChanged(index(pos), index(pos));
 }
 
 void PartListModel::imagesChanged() {

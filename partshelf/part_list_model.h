@@ -18,7 +18,8 @@ class PartListModel final : public QAbstractListModel, private libcore::Collecti
 
   int rowCount(const QModelIndex& parent = {}) const override;
   // DisplayRole: the name. DecorationRole: the preview, drawn from the collection's picture when
-  // asked; a black square when the store holds none for the entry (its render failed).
+  // asked; a warning sign when the store holds none for the entry (its render failed), and then
+  // ToolTipRole says why.
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 

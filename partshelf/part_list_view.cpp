@@ -2,28 +2,11 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 
+#include "part_tile_delegate.h"
 #include "toolkit/preview_image.h"
 
 namespace partshelf {
-namespace {
-
-// Every item is as large as its grid cell, whatever its name: the list then lays out from one
-// size, and names are cut only where they pass the cell.
-class CellSizedDelegate final : public QStyledItemDelegate {
- public:
-  explicit CellSizedDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {}
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return view_->gridSize() - QSize(kCellPadding, kCellPadding);
-  }
-
- private:
-  static constexpr int kCellPadding = 4;
-  QListView* view_;
-};
-
-}  // namespace
 
 PartListView::PartListView(QWidget* parent) : QListView(parent) {
   setViewMode(QListView::IconMode);
@@ -33,7 +16,7 @@ PartListView::PartListView(QWidget* parent) : QListView(parent) {
   setUniformItemSizes(true);
   setIconSize({toolkit::kPreviewSize, toolkit::kPreviewSize});
   setGridSize({toolkit::kPreviewSize + 48, toolkit::kPreviewSize + 3 * fontMetrics().height()});
-  setItemDelegate(new CellSizedDelegate(this));
+  setItemDelegate(new PartTileDelegate(this));
   setTextElideMode(Qt::ElideRight);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,5 +1,8 @@
 #include "preview_qimage.h"
 
+#include <QPainter>
+#include <QPolygonF>
+
 namespace partshelf {
 
 QImage toQImage(const toolkit::PreviewImage& preview) {
@@ -15,6 +18,26 @@ QImage toQImage(const toolkit::PreviewImage& preview) {
       line[x] = static_cast<uchar>(preview.pixel(x, y));
     }
   }
+  return image;
+}
+
+QImage undrawableImage() {
+  static const QImage image = [] {
+    constexpr int kSize = toolkit::kPreviewSize;
+    QImage sign(kSize, kSize, QImage::Format_RGB32);
+    sign.fill(QColor(64, 64, 64));
+    QPainter p(&sign);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(32, 32, 32), 2));
+    p.setBrush(QColor(255, 200, 0));
+    p.drawPolygon(QPolygonF(
+        {QPointF(kSize / 2.0, 8), QPointF(kSize - 6, kSize - 10), QPointF(6, kSize - 10)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(32, 32, 32));
+    p.drawRect(QRectF(kSize / 2.0 - 3, 22, 6, 20));
+    p.drawEllipse(QPointF(kSize / 2.0, 47), 3.5, 3.5);
+    return sign;
+  }();
   return image;
 }
 

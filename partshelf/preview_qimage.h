@@ -9,4 +9,8 @@ namespace partshelf {
 
 QImage toQImage(const toolkit::PreviewImage& preview);
 
+// What a part whose data does not draw shows instead of its preview: a warning sign on grey, so
+// that it cannot pass for a part that draws nothing (all black).
+QImage undrawableImage();
+
 }  // namespace partshelf

@@ -46,6 +46,7 @@ void PartCollection::replaceData(int pos, std::u16string data) {
   const std::int16_t slot = entries_[pos].slot;
   ownData_[slot] = std::move(data);
   partData_[slot] = ownData_[slot];
+  if (CollectionObserver* o = listener()) o->entryChanged(pos);
 }
 
 void PartCollection::rename(int pos, std::u16string name) {
@@ -58,6 +59,13 @@ void PartCollection::remove(int pos) {
   if (o) o->entryAboutToRemove(pos);
   entries_.erase(entries_.begin() + pos);
   if (o) o->entryRemoved(pos);
+}
+
+void PartCollection::restore(int pos, PartEntry entry) {
+  CollectionObserver* o = listener();
+  if (o) o->entryAboutToAppend(pos);
+  entries_.insert(entries_.begin() + pos, std::move(entry));
+  if (o) o->entryAppended(pos);
 }
 
 void PartCollection::clearLibrary() {

@@ -282,13 +282,18 @@ TEST(PartCollection, TellsItsObserverBeforeAndAfterEachChange) {
   ASSERT_FALSE(parts.addOnePart(u"b", u""));
   parts.rename(1, u"c");
   parts.replaceData(1, u"x");
+  const PartEntry removed = parts.entry(0);
+  parts.remove(0);
+  parts.restore(0, removed);
   parts.remove(0);
   parts.rebuildPreviews();
   parts.clearLibrary();
-  EXPECT_EQ(observer.log, (std::vector<std::string>{
-                              "aboutToAppend 0@0", "appended 0@1", "aboutToAppend 1@1",
-                              "appended 1@2", "changed 1@2", "aboutToRemove 0@2", "removed 0@1",
-                              "images@1", "aboutToReset@1", "reset@0", "images@0"}));
+  EXPECT_EQ(observer.log,
+            (std::vector<std::string>{"aboutToAppend 0@0", "appended 0@1", "aboutToAppend 1@1",
+                                      "appended 1@2", "changed 1@2", "changed 1@2",
+                                      "aboutToRemove 0@2", "removed 0@1", "aboutToAppend 0@1",
+                                      "appended 0@2", "aboutToRemove 0@2", "removed 0@1",
+                                      "images@1", "aboutToReset@1", "reset@0", "images@0"}));
 
   observer.log.clear();
   {

@@ -3,10 +3,12 @@
 #include <QDropEvent>
 #include <QIdentityProxyModel>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
 
 #include "libcore/part_transfer.h"
 #include "main_window_fixture.h"
+#include "preview_qimage.h"
 #include "toolkit/text.h"
 
 namespace partshelf_test {
@@ -38,13 +40,45 @@ TEST_F(MainWindowTest, ModelShowsNamesAndPreviewsAndFollowsTheCollection) {
   EXPECT_EQ(model.rowCount(), 0);
 }
 
-TEST_F(MainWindowTest, EntryWhoseRenderFailedShowsABlankPreview) {
+TEST_F(MainWindowTest, EntryWhoseRenderFailedShowsAMarkAndSaysWhy) {
   parts.addOnePart(u"A", kLineData);
-  parts.replaceData(0, u"LAND:X=abc");
+  parts.addOnePart(u"Empty", u"");
+  partshelf::PartListModel& model = form->model();
+  EXPECT_FALSE(model.data(model.index(0), Qt::ToolTipRole).isValid());
+  parts.replaceData(0, u"REM\r\nLAND:X=abc");
   form->RebuildPreviews();
-  const QImage blank = iconOf(form->model(), 0);
-  EXPECT_EQ(blank.size(), QSize(64, 64));
-  EXPECT_EQ(blank.pixelColor(5, 0), QColor(0, 0, 0));
+  // Not a plain black square, which is what a part that draws nothing shows.
+  const QImage marked = iconOf(model, 0);
+  EXPECT_EQ(marked.size(), QSize(64, 64));
+  EXPECT_EQ(marked, partshelf::undrawableImage());
+  EXPECT_NE(marked, iconOf(model, 1).convertToFormat(marked.format()));
+  EXPECT_EQ(model.data(model.index(0), Qt::ToolTipRole).toString(),
+            QStringLiteral("描画できません: 数値でない値があります (2行目)."));
+}
+
+TEST_F(MainWindowTest, TilesAreScaledByWholePixelsOnAScreenOfScaleTwo) {
+  // No name, so that no smoothed letters show: every pixel is the background or the preview's.
+  parts.addOnePart(u"", kLineData);
+  QStyleOptionViewItem option;
+  option.initFrom(form->partList);
+  option.rect = QRect(QPoint(), form->partList->gridSize());
+  QImage device(option.rect.size() * 2, QImage::Format_RGB32);
+  device.setDevicePixelRatio(2);
+  device.fill(Qt::black);
+  {
+    QPainter painter(&device);
+    form->partList->itemDelegate()->paint(&painter, option, form->model().index(0));
+  }
+  int green = 0;
+  for (int y = 0; y < device.height(); ++y) {
+    for (int x = 0; x < device.width(); ++x) {
+      const QColor c = device.pixelColor(x, y);
+      ASSERT_TRUE(c == QColor(0, 0, 0) || c == kGreen) << x << "," << y;
+      green += c == kGreen;
+    }
+  }
+  // The six pixels of the line, each a 2 × 2 block.
+  EXPECT_EQ(green, 4 * 6);
 }
 
 TEST_F(MainWindowTest, ReadingALibraryResetsTheModelOnceInsteadOfInsertingRowByRow) {

@@ -12,7 +12,8 @@ class CollectionObserver {
   virtual void entriesAboutToReset() {}
   virtual void entriesReset() {}
 
-  // One entry is appended at position pos (0-based), which is the new last position.
+  // One entry is added at position pos (0-based): appended as the new last position, or put back
+  // where it was by undoing its removal.
   virtual void entryAboutToAppend(int /*pos*/) {}
   virtual void entryAppended(int /*pos*/) {}
 
@@ -20,7 +21,7 @@ class CollectionObserver {
   virtual void entryAboutToRemove(int /*pos*/) {}
   virtual void entryRemoved(int /*pos*/) {}
 
-  // The name of the entry at pos changed.
+  // The name or the data of the entry at pos changed.
   virtual void entryChanged(int /*pos*/) {}
 
   // The pictures of the image store or the icon keys of the entries changed: every icon may

@@ -70,8 +70,8 @@ class PartCollection {
   const toolkit::ImageStore& images() const { return images_; }
   const toolkit::DrawingBuffer& drawingBuffer() const { return buffer_; }
 
-  // Stores new data for the entry at pos. The preview stays as it is until the next rebuild;
-  // the modified flag is not touched.
+  // Stores new data for the entry at pos and tells the observer the entry changed. The preview
+  // stays as it is until the next rebuild; the modified flag is not touched.
   void replaceData(int pos, std::u16string data);
   // Renames the entry at pos. Its icon keeps the old picture until the next rebuild; the
   // modified flag is not touched.
@@ -79,6 +79,9 @@ class PartCollection {
   // Removes the entry at pos from the list; its data stays in its slot. The caller rebuilds the
   // previews afterwards.
   void remove(int pos);
+  // Puts a removed entry back at pos (0 .. count()), its slot still holding its data; for undoing
+  // a removal. Nothing is drawn: the caller rebuilds the previews afterwards.
+  void restore(int pos, PartEntry entry);
   // Empties the list, resets the image store to the placeholder alone and empties the data table.
   // The document state is left as it is.
   void clearLibrary();

@@ -1,0 +1,9 @@
+#pragma once
+// What partshelf remembers of its window between runs, in the user's settings.
+namespace partshelf {
+
+// Whether the preview pane was open when the user last switched it; closed at first.
+bool previewPaneShown();
+void setPreviewPaneShown(bool shown);
+
+}  // namespace partshelf

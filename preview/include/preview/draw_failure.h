@@ -1,0 +1,21 @@
+#pragma once
+// Why a part's data does not draw, for telling the user: the error of its render and, where one
+// line alone causes it, which line.
+#include <cstdint>
+#include <string_view>
+
+#include "libcore/render_error.h"
+
+namespace preview {
+
+struct DrawFailure {
+  libcore::RenderError error = libcore::RenderError::None;
+  // 1-based number of the first data line that fails on its own; 0 when the failure comes from
+  // the part as a whole (too many items, coordinates out of range once placed).
+  int line = 0;
+};
+
+// Renders the data at ratio as drawPartPreview does and, when that fails, looks for the line.
+DrawFailure findDrawFailure(std::u16string_view data, std::int16_t ratio);
+
+}  // namespace preview
