@@ -7,11 +7,16 @@
 namespace cli {
 
 std::string encodePng(const toolkit::PreviewImage& image) {
-  // Qt's PNG writer is built into Qt GUI and needs no application object.
-  QImage picture(toolkit::kPreviewSize, toolkit::kPreviewSize, QImage::Format_RGB32);
+  // Qt's PNG writer is built into Qt GUI and needs no application object. The picture is written
+  // with a palette of the preview's colours: one byte a pixel, indexed by the palette colour.
+  QImage picture(toolkit::kPreviewSize, toolkit::kPreviewSize, QImage::Format_Indexed8);
+  picture.setColorTable({0xFF000000u | toolkit::rgbOf(toolkit::PaletteColor::Black),
+                         0xFF000000u | toolkit::rgbOf(toolkit::PaletteColor::Red),
+                         0xFF000000u | toolkit::rgbOf(toolkit::PaletteColor::Green)});
   for (int y = 0; y < toolkit::kPreviewSize; ++y) {
+    uchar* row = picture.scanLine(y);
     for (int x = 0; x < toolkit::kPreviewSize; ++x)
-      picture.setPixel(x, y, 0xFF000000u | toolkit::rgbOf(image.pixel(x, y)));
+      row[x] = static_cast<uchar>(image.pixel(x, y));
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);
