@@ -23,15 +23,18 @@ TEST_F(CheckTest, ReportsFindingsWithTheirLines) {
       {"no header",
        lib(u"just text\n"),
        {1,
-        "a.lib:1: error: no \"[Libraries]\" header and no \"[DrawItems]\"; partshelf refuses the file\n",
+        "a.lib:1: error: no \"[Libraries]\" header and no \"[DrawItems]\"; partshelf refuses the "
+        "file\n",
         ""}},
       {"LF line ends",
        "#c\n[Libraries]\nGROUP:A\nENDGR:\n",
-       {1, "a.lib:2: error: \"[Libraries]\" is not followed by CR LF; partshelf refuses the file\n", ""}},
+       {1, "a.lib:2: error: \"[Libraries]\" is not followed by CR LF; partshelf refuses the file\n",
+        ""}},
       {"partshelf1's library",
        lib(u"[Library]\nGROUP:A\nENDGR:\n"),
        {1,
-        "a.lib:1: error: no \"[Libraries]\" header and no \"[DrawItems]\"; partshelf refuses the file\n"
+        "a.lib:1: error: no \"[Libraries]\" header and no \"[DrawItems]\"; partshelf refuses the "
+        "file\n"
         "a.lib:1: warning: \"[Library]\" is partshelf1's header, which partshelf does not accept "
         "('partshelf-cli convert' makes a version-2 copy)\n",
         ""}},
@@ -50,19 +53,24 @@ TEST_F(CheckTest, ReportsFindingsWithTheirLines) {
            u"GROUP:A\nENDGR:\nGROUP:名称未設定1\nENDGR:\nGROUP:\nENDGR:\n"
            u"GROUP:C\nLAND:X=1,Y=1,A=70000,B=0\nENDGR:GROUP:D\nENDGR:\nGROUP:E\nENDGR:\n"),
        {1,
-        "a.lib:7: error: part \"B\": a drawing value is not a number; partshelf stops reading here\n"
-        "a.lib:9: error: part name \"A\" is used twice (first on line 2); partshelf stops reading here\n"
+        "a.lib:7: error: part \"B\": a drawing value is not a number; partshelf stops reading "
+        "here\n"
+        "a.lib:9: error: part name \"A\" is used twice (first on line 2); partshelf stops reading "
+        "here\n"
         "a.lib:13: warning: part without a name; partshelf calls it \"名称未設定1\"\n"
         "a.lib:13: error: part name \"名称未設定1\" is used twice (first on line 11); "
         "partshelf stops reading here\n"
-        "a.lib:16: error: part \"C\": a drawing value is out of range; partshelf stops reading here\n"
-        "a.lib:17: warning: \"GROUP:\" directly follows \"ENDGR:\"; partshelf stops reading here and "
+        "a.lib:16: error: part \"C\": a drawing value is out of range; partshelf stops reading "
+        "here\n"
+        "a.lib:17: warning: \"GROUP:\" directly follows \"ENDGR:\"; partshelf stops reading here "
+        "and "
         "drops the 2 blocks from here on\n",
         ""}},
       {"a part that parses but cannot be drawn points at its block",
        lib(u"[Libraries]\nGROUP:Huge\nLAND:X=3e38,Y=0,A=0,B=0\nLAND:X=-3e38,Y=0,A=0,B=0\nENDGR:\n"),
        {1,
-        "a.lib:2: error: part \"Huge\": a drawing value is out of range; partshelf stops reading here\n",
+        "a.lib:2: error: part \"Huge\": a drawing value is out of range; partshelf stops reading "
+        "here\n",
         ""}},
       {"board file",
        lib(u"PCB\nGROUP:X\nENDGR:\n[DrawItems]\nGROUP:U1\nENDGR:\nGROUP:\nENDGR:"),
@@ -87,15 +95,15 @@ TEST_F(CheckTest, CountsPartsUpToTheLimit) {
     library += "GROUP:p" + std::to_string(i) + "\r\nENDGR:\r\n";
   write("full.lib", library);
   write("over.lib", library + "GROUP:one more\r\nENDGR:\r\n");
-  EXPECT_EQ(
-      run({"check", "full.lib"}),
-      (Outcome{
-          0,
-          "full.lib:65534: warning: the 32,767th part: partshelf reads it but saves at most 32,766 parts\n",
-          ""}));
+  EXPECT_EQ(run({"check", "full.lib"}),
+            (Outcome{0,
+                     "full.lib:65534: warning: the 32,767th part: partshelf reads it but saves at "
+                     "most 32,766 parts\n",
+                     ""}));
   EXPECT_EQ(
       run({"check", "over.lib"}),
-      (Outcome{1, "over.lib:65536: error: more than 32,767 parts; partshelf stops reading here\n", ""}));
+      (Outcome{1, "over.lib:65536: error: more than 32,767 parts; partshelf stops reading here\n",
+               ""}));
 }
 
 TEST_F(CheckTest, SeveralFilesEachFindingWithItsFile) {
@@ -105,7 +113,8 @@ TEST_F(CheckTest, SeveralFilesEachFindingWithItsFile) {
   const std::string twice =
       "twice.lib:4: error: part name \"A\" is used twice (first on line 2); partshelf stops "
       "reading here\n";
-  const std::string odd = "odd.lib:2: warning: part without a name; partshelf calls it \"名称未設定1\"\n";
+  const std::string odd =
+      "odd.lib:2: warning: part without a name; partshelf calls it \"名称未設定1\"\n";
   EXPECT_EQ(run({"check", "good.lib", "odd.lib"}), (Outcome{0, odd, ""}));
   EXPECT_EQ(run({"check", "good.lib", "twice.lib", "odd.lib"}), (Outcome{1, twice + odd, ""}));
   // A file that cannot be opened does not stop the others; it decides the status.
@@ -135,13 +144,18 @@ TEST_F(CheckTest, JsonFindings) {
                R"("message": "part name \"A\" is used twice (first on line 2); partshelf stops )"
                R"(reading here", "part": "A"}, )"
                R"({"file": "b.lib", "line": 3, "severity": "error", "code": "bad-drawing", )"
-               R"("message": "part \"x)" "\uFFFD" R"(\": a drawing value is not a number; )"
-               R"(partshelf stops reading here", "part": "x)" "\uFFFD" R"(", "part_hex": "7880"}]})"
+               R"("message": "part \"x)"
+               "\uFFFD"
+               R"(\": a drawing value is not a number; )"
+               R"(partshelf stops reading here", "part": "x)"
+               "\uFFFD"
+               R"(", "part_hex": "7880"}]})"
                "\n",
                "partshelf-cli: missing.lib: no such file\n"}));
   EXPECT_EQ(run({"check", "--json", "-"}, lib(u"[Libraries]\n")),
-            (Outcome{0, R"({"version": 1, "files": [{"file": "-", "error": null}], "findings": []})"
-                        "\n",
+            (Outcome{0,
+                     R"({"version": 1, "files": [{"file": "-", "error": null}], "findings": []})"
+                     "\n",
                      ""}));
 }
 
@@ -152,7 +166,9 @@ TEST_F(CheckTest, ClassicRulesForPartshelf1Libraries) {
     Outcome expected;
   };
   const std::vector<Case> cases = {
-      {"a library partshelf1 made", lib(u"[Library]\nGROUP:A\nx\nENDGR:\ngroup:B\nEndgr:\n"), {0, "", ""}},
+      {"a library partshelf1 made",
+       lib(u"[Library]\nGROUP:A\nx\nENDGR:\ngroup:B\nEndgr:\n"),
+       {0, "", ""}},
       {"empty", "", {0, "", ""}},
       {"name used twice, part without an end",
        lib(u"[Library]\nGROUP:A\nENDGR:\nGROUP:B\nx\nGROUP:A\nENDGR:\n"),

@@ -37,10 +37,10 @@ TEST_F(ConvertTest, WritesNothingThatPartshelfWouldReadOnlyInPart) {
   };
   const std::string nothing = "; partshelf would stop reading there; nothing written";
   const std::vector<Case> cases = {
-      {"a name used twice", lib(u"[Library]\nGROUP:A\nx\nENDGR:\nGROUP:B\nENDGR:\nGROUP:A\nENDGR:\n"),
+      {"a name used twice",
+       lib(u"[Library]\nGROUP:A\nx\nENDGR:\nGROUP:B\nENDGR:\nGROUP:A\nENDGR:\n"),
        "line 7: part name \"A\" is used twice (first on line 2)" + nothing},
-      {"an unnamed part named as a named one",
-       lib(u"GROUP:名称未設定1\nENDGR:\nGROUP:\nENDGR:\n"),
+      {"an unnamed part named as a named one", lib(u"GROUP:名称未設定1\nENDGR:\nGROUP:\nENDGR:\n"),
        "line 3: part name \"名称未設定1\" is used twice (first on line 1)" + nothing},
       {"a drawing line partshelf cannot read", lib(u"GROUP:A\nLAND:X=a,Y=0,A=0,B=0\nENDGR:\n"),
        "line 1: part \"A\": a drawing value is not a number" + nothing},

@@ -37,7 +37,9 @@ TEST_F(ListTest, JsonForEveryOutcome) {
        {0,
         R"({"version": 1, "kind": "library", "parts": [)"
         R"({"key": "key_0", "name": "say \"hi\" \\\t", "data": "LAND:X=1,Y=1,A=0,B=0\r\n"}, )"
-        R"({"key": "key_1", "name": "x)" "\uFFFD" R"(", "name_hex": "7880", "data": ""}], )"
+        R"({"key": "key_1", "name": "x)"
+        "\uFFFD"
+        R"(", "name_hex": "7880", "data": ""}], )"
         R"("error": null, "message": null})"
         "\n",
         ""}},
@@ -104,8 +106,10 @@ TEST_F(ListTest, ReadsStandardInput) {
             (Outcome{1, "A\n",
                      "partshelf-cli: (standard input): 部品ﾃﾞｰﾀの読み込みｴﾗｰ. (part 2: its name "
                      "is used by an earlier part)\n"}));
-  EXPECT_EQ(run({"list", "-"}, ""),
-            (Outcome{1, "", "partshelf-cli: (standard input): 部品ﾃﾞｰﾀの読み込みｴﾗｰ. (the file is empty)\n"}));
+  EXPECT_EQ(
+      run({"list", "-"}, ""),
+      (Outcome{1, "",
+               "partshelf-cli: (standard input): 部品ﾃﾞｰﾀの読み込みｴﾗｰ. (the file is empty)\n"}));
 }
 
 TEST_F(ListTest, ReadsTheExampleLibraryCleanly) {

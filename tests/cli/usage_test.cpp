@@ -27,7 +27,8 @@ TEST_F(UsageTest, BadArgumentsExitWithTwo) {
       {{"check"}, "missing arguments", "check"},
       {{"convert", "a.lib", "b.lib", "c.lib"}, "too many arguments", "convert"},
       {{"help", "frobnicate"}, "unknown command 'frobnicate'", ""},
-      {{"render", "--format", "gif", "--out", "d", "a.lib"}, "--format must be png or svg, not 'gif'",
+      {{"render", "--format", "gif", "--out", "d", "a.lib"},
+       "--format must be png or svg, not 'gif'",
        "render"},
       {{"render", "a.lib"}, "missing option '--out DIR'", "render"},
       {{"render", "a.lib", "--out"}, "option '--out' needs a value", "render"},
@@ -152,8 +153,10 @@ TEST_F(UsageTest, NamesThatBeginWithADashGoAfterTwoDashes) {
   EXPECT_EQ(run({"classic", "list", "a.lib"}), (Outcome{0, "-R1\n", ""}));
   EXPECT_EQ(run({"classic", "read", "--", "-R1", "a.lib"}),
             (Outcome{0, "LAND:X=0,Y=0,A=0,B=0\n", ""}));
-  EXPECT_EQ(run({"classic", "read", "-R1", "a.lib"}),
-            (Outcome{2, "", "partshelf-cli: unknown option '-R1'\nTry 'partshelf-cli classic read --help'.\n"}));
+  EXPECT_EQ(
+      run({"classic", "read", "-R1", "a.lib"}),
+      (Outcome{2, "",
+               "partshelf-cli: unknown option '-R1'\nTry 'partshelf-cli classic read --help'.\n"}));
   EXPECT_EQ(run({"classic", "remove", "--", "-R1", "a.lib"}), (Outcome{0, "", ""}));
   EXPECT_EQ(read("a.lib"), "[Library]\r\n");
 }
