@@ -13,7 +13,7 @@ constexpr std::string_view kHelp = R"(Usage: partshelf-cli COMMAND [OPTIONS] ARG
 Lists, renders, checks and converts Orvane parts libraries (.lib).
 
   list [--json] FILE                  the parts as partshelf reads them
-  render [--ratio N] --out DIR FILE   each part's preview as a picture in DIR,
+  render [OPTIONS] --out DIR FILE     each part's preview as a picture in DIR,
                                       with DIR/manifest.json naming them
   check [--json] [--classic] FILE...  what partshelf (or partshelf1) would
                                       refuse or stop at

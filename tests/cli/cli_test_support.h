@@ -67,6 +67,12 @@ class CliTest : public testing::Test {
   // Runs partshelf-cli with `args` in the test's folder, `input` on its standard input.
   Outcome run(const std::vector<std::string>& args, std::string_view input = {},
               Stdout where = Stdout::File) const {
+    return runProgram(PARTSHELF_CLI, args, input, where);
+  }
+
+  // The same for another program.
+  Outcome runProgram(const char* program, const std::vector<std::string>& args,
+                     std::string_view input = {}, Stdout where = Stdout::File) const {
     const fs::path in = io_ / "in";
     const fs::path out = io_ / "out";
     const fs::path err = io_ / "err";
@@ -88,7 +94,7 @@ class CliTest : public testing::Test {
     }
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
-    std::vector<char*> argv{const_cast<char*>(PARTSHELF_CLI)};
+    std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& arg : args)
       argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -104,8 +110,8 @@ class CliTest : public testing::Test {
 
     Outcome result;
     pid_t pid = 0;
-    if (posix_spawn(&pid, PARTSHELF_CLI, &actions, &attributes, argv.data(), environ) != 0) {
-      ADD_FAILURE() << "cannot start " << PARTSHELF_CLI;
+    if (posix_spawnp(&pid, program, &actions, &attributes, argv.data(), environ) != 0) {
+      ADD_FAILURE() << "cannot start " << program;
     } else {
       int status = 0;
       waitpid(pid, &status, 0);
