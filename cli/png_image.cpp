@@ -21,7 +21,10 @@ std::string encodePng(const toolkit::PreviewImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!picture.save(&buffer, "PNG")) return {};
+  // Qt turns a quality of 80 into zlib's fastest compression level: on pictures this small the
+  // stronger levels save a few dozen bytes and cost more than the writing of the file.
+  constexpr int kFastestCompression = 80;
+  if (!picture.save(&buffer, "PNG", kFastestCompression)) return {};
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
