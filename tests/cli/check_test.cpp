@@ -152,6 +152,20 @@ TEST_F(CheckTest, JsonFindings) {
                R"(", "part_hex": "7880"}]})"
                "\n",
                "partshelf-cli: missing.lib: no such file\n"}));
+  // A file name that is not UTF-8 keeps its bytes.
+  write("b\xff.lib", "");
+  EXPECT_EQ(run({"check", "--json", "b\xff.lib"}),
+            (Outcome{1,
+                     R"({"version": 1, "files": [{"file": "b)"
+                     "\uFFFD"
+                     R"(.lib", )"
+                     R"("file_hex": "62ff2e6c6962", "error": null}], "findings": [{"file": "b)"
+                     "\uFFFD"
+                     R"(.lib", "file_hex": "62ff2e6c6962", "line": 1, )"
+                     R"("severity": "error", "code": "empty-file", "message": "the file is )"
+                     R"(empty; partshelf cannot read it", "part": null}]})"
+                     "\n",
+                     ""}));
   EXPECT_EQ(run({"check", "--json", "-"}, lib(u"[Libraries]\n")),
             (Outcome{0,
                      R"({"version": 1, "files": [{"file": "-", "error": null}], "findings": []})"
