@@ -33,6 +33,17 @@ TEST_F(ClassicTest, ListsReadsAndRemovesParts) {
   EXPECT_EQ(read("a.lib"), lib(u"[Library]\n"));
 }
 
+TEST_F(ClassicTest, RemovingAMissingPartLeavesTheFileAsItIs) {
+  // A rewrite would end the last line with CR LF.
+  const std::string library = lib(u"[Library]\ngroup:A\nENDGR:\nGROUP:B\n") + "ENDGR:";
+  write("a.lib", library);
+  EXPECT_EQ(run({"classic", "remove", "a", "a.lib"}),
+            (Outcome{1, "", "partshelf-cli: a.lib: no part named \"a\"\n"}));
+  EXPECT_EQ(read("a.lib"), library);
+  EXPECT_EQ(run({"classic", "remove", "A", "a.lib"}), (Outcome{0, "", ""}));
+  EXPECT_EQ(read("a.lib"), lib(u"[Library]\nGROUP:B\nENDGR:\n"));
+}
+
 TEST_F(ClassicTest, NewAndAppendWriteTheCodePageWithCrLf) {
   EXPECT_EQ(run({"classic", "new", "n.lib"}), (Outcome{0, "", ""}));
   EXPECT_EQ(read("n.lib"), "[Library]\r\n");
