@@ -62,17 +62,17 @@ std::string FolderReplacement::add(const std::string& name, std::string_view byt
 std::string FolderReplacement::commit() {
   // mkdtemp makes the folder private; the pictures are as public as any new folder.
   if (::fchmod(freshFd_, newFolderMode()) != 0) return systemReason(errno);
-  std::error_code error;
-  const bool replacing = std::filesystem::exists(std::filesystem::symlink_status(folder_, error));
-  if (!replacing) {
-    if (::rename(fresh_.c_str(), folder_.c_str()) != 0) return systemReason(errno);
+  // A missing folder is simply renamed into place, unless another run put one there meanwhile.
+  if (::rename(fresh_.c_str(), folder_.c_str()) == 0) {
     fresh_.clear();
     return {};
   }
+  if (errno != EEXIST && errno != ENOTEMPTY) return systemReason(errno);
   // Swapped in one step: a reader sees the old set or the new one, never a mixture.
   if (::renameat2(AT_FDCWD, fresh_.c_str(), AT_FDCWD, folder_.c_str(), RENAME_EXCHANGE) != 0) {
     return systemReason(errno);
   }
+  std::error_code error;
   std::filesystem::remove_all(fresh_, error);  // now the old folder
   fresh_.clear();
   return {};

@@ -37,7 +37,8 @@ gets a twin field "name_hex" with its exact bytes as hex.)
 
 DIR is replaced as a whole once every picture is written, so no picture of an
 earlier run stays: it must be missing, empty, or hold only pictures and a
-manifest (an earlier render). A run that fails leaves DIR as it was.
+manifest (an earlier render), and the folder that holds it must be writable.
+A run that fails leaves DIR as it was.
 
   --ratio N       preview ratio, pixels per unit of the part's coordinates,
                   a whole number from 1 to 10 (default 1)
@@ -151,7 +152,10 @@ int writePictures(const libcore::PartCollection& parts, const std::vector<int>& 
   }
   FolderReplacement replacement(folder);
   if (const std::string why = replacement.open(); !why.empty()) {
-    return failWith(kExitFailed, shownPath(request.out), "folder cannot be made: " + why);
+    return failWith(kExitFailed, shownPath(request.out),
+                    "no new folder can be made beside it (" + why +
+                        "); the pictures replace the folder as a whole, which needs the right to "
+                        "write in the folder that holds it");
   }
   std::vector<Picture> pictures;
   pictures.reserve(positions.size());
