@@ -138,8 +138,8 @@ int runCheck(std::span<const std::string> args) {
     files += (files.empty() ? "{" : ", {") + fileJson(file) + ", \"error\": ";
     files += checked.error == toolkit::FileError::None
                  ? "null}"
-                 : "{\"kind\": \"" + std::string(errorKind(checked.error)) + "\", \"message\": \"" +
-                       std::string(describe(checked.error)) + "\"}}";
+                 : "{\"kind\": \"" + std::string(errorKind(checked.error)) +
+                       "\", \"message\": " + jsonString(describe(checked.error)) + "}}";
     const std::string found = asJson(file, checked.findings);
     findings += (findings.empty() || found.empty() ? "" : ", ") + found;
   }
