@@ -74,6 +74,7 @@ std::string FolderReplacement::commit() {
   }
   std::error_code error;
   std::filesystem::remove_all(fresh_, error);  // now the old folder
+  if (error) leftOver_ = fresh_;
   fresh_.clear();
   return {};
 }

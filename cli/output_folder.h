@@ -23,11 +23,15 @@ class FolderReplacement {
   std::string add(const std::string& name, std::string_view bytes);
   // Puts the new folder in the old one's place and removes the old files.
   std::string commit();
+  // After a commit: where the old files are when they could not all be removed (files of
+  // another owner, say); empty when they are gone.
+  const std::filesystem::path& leftOver() const { return leftOver_; }
 
  private:
   std::filesystem::path folder_;
   std::filesystem::path fresh_;  // the new folder while it is filled
   int freshFd_ = -1;
+  std::filesystem::path leftOver_;
 };
 
 }  // namespace cli

@@ -182,6 +182,11 @@ int writePictures(const libcore::PartCollection& parts, const std::vector<int>& 
   if (const std::string why = replacement.commit(); !why.empty()) {
     return failWith(kExitFailed, shownPath(request.out), "folder cannot be replaced: " + why);
   }
+  if (!replacement.leftOver().empty()) {
+    printErr("partshelf-cli: " + shownPath(request.out) +
+             ": warning: the pictures of the earlier run could not all be removed; they are in " +
+             toolkit::toUtf8(toolkit::textFromPath(replacement.leftOver())) + "\n");
+  }
   return kExitOk;
 }
 
