@@ -1,5 +1,6 @@
 #include "measure.h"
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -12,7 +13,16 @@
 namespace bench {
 namespace {
 
+double seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
 double now(Clock clock) {
+  if (clock == Clock::ProcessorWithChildren) {
+    rusage children;
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    return now(Clock::Processor) + seconds(children.ru_utime) + seconds(children.ru_stime);
+  }
   timespec time;
   ::clock_gettime(clock == Clock::Processor ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC, &time);
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;

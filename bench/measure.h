@@ -17,7 +17,9 @@ struct Task {
 // What a benchmark's time is: the processor time of this process (user and system, page faults
 // included), for work that waits for nothing, so that other programs on a shared machine disturb
 // it little; or the time on the clock, for work that waits for the disk.
-enum class Clock { Processor, Wall };
+// A benchmark that runs a program counts the processor time of the child processes it has waited
+// for as well.
+enum class Clock { Processor, ProcessorWithChildren, Wall };
 
 // Seconds of processor time this process has used.
 double processorSeconds();

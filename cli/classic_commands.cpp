@@ -6,6 +6,8 @@
 
 #include "classic/library_file.h"
 #include "command.h"
+#include "input_file.h"
+#include "json_string.h"
 #include "output.h"
 #include "toolkit/codepage.h"
 #include "toolkit/text.h"
@@ -29,26 +31,44 @@ A command that changes FILE waits while another program (partshelf,
 partshelf1, partshelf-cli) is changing it, for up to 5 seconds, and then fails.
 A FILE that is read-only, or not a regular file, is never changed.
 
+A NAME that begins with "-" goes after "--", which ends the options:
+partshelf-cli classic read -- -R1 FILE. A FILE of "-" reads standard input
+(list and read).
+
 Run 'partshelf-cli classic COMMAND --help' for details.
 )";
 
+constexpr OptionSpec kListOptions[] = {{"--json", false}};
+
 constexpr CommandSpec kListSpec{"classic list",
-                                R"(Usage: partshelf-cli classic list FILE
+                                R"(Usage: partshelf-cli classic list [--json] FILE
 
 Prints the name of every part of FILE, one per line, in file order (not
-sorted); a name used twice is printed twice.
+sorted); a name used twice is printed twice. A FILE of "-" reads standard
+input.
+
+  --json   print one JSON object instead (version 1 of this shape):
+           {"version": 1,
+            "parts": [{"name": "R1", "line": 2, "ended": true}, ...],
+            "error": null|"no-such-file"|"not-a-file"|"cannot-open"|
+                     "cannot-read",
+            "message": null|"..."}
+           line is the line of the part's GROUP: line, counted from 1;
+           ended is false when no ENDGR: line closes the part. A name
+           holding bytes that no character decodes to shows them as U+FFFD
+           and gets a twin field "name_hex" with its exact bytes as hex.
 
 Exit status: 0, or 2 for a usage error or a file that cannot be opened.
 )",
-                                {},
-                                1};
+                                kListOptions, 1};
 
 constexpr CommandSpec kReadSpec{"classic read",
                                 R"(Usage: partshelf-cli classic read NAME FILE
 
 Prints the data of the first part of FILE named exactly NAME, as partshelf1's
 edit dialog receives it: the lines up to its ENDGR: line, each ending in a
-line end.
+line end. A FILE of "-" reads standard input; a NAME that begins with "-"
+goes after "--".
 
 Exit status: 0; 1 when there is no such part or it has no ENDGR: line; 2 for
 a usage error or a file that cannot be opened.
@@ -63,7 +83,7 @@ Removes every part of FILE that 'classic list' shows as NAME (GROUP: in any
 letter case, NAME compared exactly), from its GROUP: line to its ENDGR: line.
 All other lines stay, in order, each written with CR LF. FILE is replaced
 only once its new version is complete; without such a part it is left as it
-is.
+is. A NAME that begins with "-" goes after "--".
 
 Exit status: 0; 1 when there is no such part or FILE cannot be written; 2 for
 a usage error or a file that cannot be opened.
@@ -76,14 +96,15 @@ constexpr CommandSpec kAppendSpec{"classic append",
 
 Adds the part NAME at the end of FILE (created when missing): the line
 GROUP:NAME, the data, a line end and the line ENDGR:. The data is read from
-standard input as UTF-8 text and written in the library's code page, taken as
-is apart from its line ends: each LF becomes CR LF, as in every library line.
-Like partshelf1, it adds a line end after the data, so data that ends in a
-line end gets an empty line before ENDGR:.
+standard input as UTF-8 text (a byte-order mark at its start is passed over)
+and written in the library's code page, taken as is apart from its line
+ends: each LF becomes CR LF, as in every library line. The last line's line
+end is the one written before ENDGR:, so what 'classic read' prints appends
+as the same part. A NAME that begins with "-" goes after "--".
 
 Exit status: 0; 1 when the name or the data cannot be written (a line end in
-the name, text the code page lacks) or FILE cannot be written; 2 for a usage
-error.
+the name, input that is not UTF-8, text the code page lacks) or FILE cannot
+be written; 2 for a usage error.
 )",
                                   {},
                                   2};
@@ -102,6 +123,8 @@ Exit status: 0; 1 when FILE exists (without --force) or cannot be written; 2
 for a usage error.
 )",
                                kNewOptions, 1};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The library a command works on. A save interrupted while it rewrote the library in place left
 // the library's earlier content beside it: said first, so the user can recover it.
@@ -131,17 +154,43 @@ bool fitsCodePage(std::u16string_view text) {
   return toolkit::decodeCp932(toolkit::encodeCp932(text)) == text;
 }
 
-std::string readStandardInput() {
-  std::string bytes;
-  std::array<char, 65536> chunk;
-  while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), stdin)) {
-    bytes.append(chunk.data(), n);
+// True when `bytes` is well-formed UTF-8: no stray continuation byte, no overlong form, no
+// surrogate, nothing beyond U+10FFFF.
+bool isUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = 1;
+    char32_t least = 0;
+    char32_t code = lead;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4, least = 0x10000, code = lead & 0x07;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3, least = 0x800, code = lead & 0x0F;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2, least = 0x80, code = lead & 0x1F;
+    } else if (lead >= 0x80) {
+      return false;
+    }
+    if (i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
   }
-  return bytes;
+  return true;
 }
 
-// Terminal text to library text: every LF not already after a CR gets one.
-std::u16string withCrLf(std::u16string_view text) {
+// Terminal text to a part's data: every LF not already after a CR gets one, and the last line
+// loses its line end, which the library's block adds back.
+std::u16string dataFromTerminal(std::u16string_view text) {
+  if (text.ends_with(u"\r\n")) {
+    text.remove_suffix(2);
+  } else if (text.ends_with(u'\n')) {
+    text.remove_suffix(1);
+  }
   std::u16string crlf;
   crlf.reserve(text.size() + text.size() / 16);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -151,18 +200,39 @@ std::u16string withCrLf(std::u16string_view text) {
   return crlf;
 }
 
+std::string namesAsJson(const classic::PartBlockList& read) {
+  std::string json = "{\"version\": 1, \"parts\": [";
+  for (const classic::PartBlock& block : read.blocks) {
+    if (&block != &read.blocks.front()) json += ", ";
+    json += "{" + jsonField("name", block.name) + ", \"line\": " + std::to_string(block.line) +
+            ", \"ended\": " + (block.ended ? "true" : "false") + "}";
+  }
+  json += "], \"error\": ";
+  if (read.error == toolkit::FileError::None) return json + "null, \"message\": null}\n";
+  return json + jsonString(errorKind(read.error)) +
+         ", \"message\": " + jsonString(describe(read.error)) + "}\n";
+}
+
 int listParts(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kListSpec, args, parsed)) return *done;
-  const std::string& file = parsed.positionals[0];
-  const classic::PartNameList list = classic::listPartNames(libraryPath(file));
-  if (list.error != toolkit::FileError::None) {
-    return failWith(kExitUsage, shownPath(file), describe(list.error));
+  InputFile file(parsed.positionals[0]);
+  toolkit::FileError error = file.open();
+  if (parsed.has("--json")) {
+    classic::PartBlockList read;
+    read.error = error;
+    if (error == toolkit::FileError::None) read = classic::readPartBlocks(file.path());
+    printOut(namesAsJson(read));
+    error = read.error;
+  } else if (error == toolkit::FileError::None) {
+    const classic::PartNameList list = classic::listPartNames(file.path());
+    std::string lines;
+    for (const std::u16string& name : list.names)
+      lines += toolkit::toUtf8(name) + "\n";
+    printOut(lines);
+    error = list.error;
   }
-  std::string lines;
-  for (const std::u16string& name : list.names)
-    lines += toolkit::toUtf8(name) + "\n";
-  printOut(lines);
+  if (error != toolkit::FileError::None) return failWith(kExitUsage, file.shown(), describe(error));
   return kExitOk;
 }
 
@@ -170,13 +240,15 @@ int readPart(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kReadSpec, args, parsed)) return *done;
   const std::u16string name = toolkit::fromUtf8(parsed.positionals[0]);
-  const std::string& file = parsed.positionals[1];
-  const classic::PartReadResult read = classic::readPart(libraryPath(file), name);
+  InputFile file(parsed.positionals[1]);
+  classic::PartReadResult read;
+  read.error = file.open();
+  if (read.error == toolkit::FileError::None) read = classic::readPart(file.path(), name);
   if (read.error != toolkit::FileError::None) {
-    return failWith(kExitUsage, shownPath(file), describe(read.error));
+    return failWith(kExitUsage, file.shown(), describe(read.error));
   }
   if (!read.data) {
-    return failWith(kExitFailed, shownPath(file),
+    return failWith(kExitFailed, file.shown(),
                     "no part named \"" + toolkit::toUtf8(name) + "\" that ends in an ENDGR: line");
   }
   printOut(terminalText(*read.data));
@@ -213,10 +285,15 @@ int appendPart(std::span<const std::string> args) {
     return failWith(kExitFailed, shownPath(file),
                     "the name holds a character that code page 932 cannot hold");
   }
-  const std::u16string data = withCrLf(toolkit::fromUtf8(readStandardInput()));
+  std::string input = readStandardInput();
+  if (input.starts_with(kByteOrderMark)) input.erase(0, kByteOrderMark.size());
+  if (!isUtf8(input)) {
+    return failWith(kExitFailed, shownPath(file), "the data on standard input is not UTF-8");
+  }
+  const std::u16string data = dataFromTerminal(toolkit::fromUtf8(input));
   if (!fitsCodePage(data)) {
     return failWith(kExitFailed, shownPath(file),
-                    "the data holds a character that code page 932 cannot hold, or is not UTF-8");
+                    "the data holds a character that code page 932 cannot hold");
   }
   const toolkit::FileStatus error = classic::appendPart(libraryPath(file), name, data);
   if (error == toolkit::FileError::None) return kExitOk;

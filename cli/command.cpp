@@ -15,7 +15,7 @@ std::optional<int> parseCommand(const CommandSpec& command, std::span<const std:
   if (parsed.positionals.size() < command.positionals) {
     return failUsage(command.name, "missing arguments");
   }
-  if (parsed.positionals.size() > command.positionals) {
+  if (parsed.positionals.size() > command.positionals && !command.morePositionals) {
     return failUsage(command.name, "too many arguments");
   }
   return std::nullopt;

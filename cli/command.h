@@ -21,7 +21,8 @@ struct CommandSpec {
   std::string_view name;  // as typed after partshelf-cli: "render", "classic read"
   std::string_view help;  // printed for --help, ends with a line end
   std::span<const OptionSpec> options;
-  std::size_t positionals;  // how many arguments besides the options
+  std::size_t positionals;       // how many arguments besides the options
+  bool morePositionals = false;  // positionals is the least number, any more are welcome
 };
 
 // Parses a command's arguments. Prints the help for --help, or a usage error for unusable

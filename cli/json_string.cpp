@@ -1,10 +1,19 @@
 #include "json_string.h"
 
+#include <algorithm>
+
+#include "output.h"
+#include "toolkit/codepage.h"
 #include "toolkit/text.h"
 
 namespace cli {
 namespace {
 
+constexpr char kHex[] = "0123456789abcdef";
+
+bool isSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
 bool isHighSurrogate(char16_t c) {
   return c >= 0xD800 && c <= 0xDBFF;
 }
@@ -12,64 +21,90 @@ bool isLowSurrogate(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-void appendUnicodeEscape(std::string& out, char16_t c) {
-  constexpr char kHex[] = "0123456789abcdef";
-  out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4)
-    out += kHex[(c >> shift) & 0xF];
+// True when `text` holds a surrogate that is not part of a pair: an undecodable byte.
+bool holdsLoneSurrogate(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!isSurrogate(text[i])) continue;
+    if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+      ++i;
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string hex(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (const char byte : bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    out += kHex[b >> 4];
+    out += kHex[b & 0xF];
+  }
+  return out;
+}
+
+std::string field(std::string_view key, std::u16string_view text) {
+  return jsonString(std::string(key)) + ": " + jsonString(toolkit::toUtf8(text));
+}
+
+std::string hexTwin(std::string_view key, std::string_view bytes) {
+  return ", " + jsonString(std::string(key) + "_hex") + ": \"" + hex(bytes) + "\"";
 }
 
 }  // namespace
 
-std::string jsonString(std::u16string_view text) {
+std::string jsonString(std::string_view utf8) {
   std::string out = "\"";
-  out.reserve(text.size() + 2);
-  std::size_t runBegin = 0;  // start of the characters not yet written, all plain
-  const auto flushRun = [&](std::size_t end) {
-    out += toolkit::toUtf8(text.substr(runBegin, end - runBegin));
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-      ++i;  // a pair: one plain character
-      continue;
-    }
-    const char* escape = nullptr;
+  out.reserve(utf8.size() + 2);
+  for (const char c : utf8) {
     switch (c) {
-      case u'"':
-        escape = "\\\"";
+      case '"':
+        out += "\\\"";
         break;
-      case u'\\':
-        escape = "\\\\";
+      case '\\':
+        out += "\\\\";
         break;
-      case u'\b':
-        escape = "\\b";
+      case '\b':
+        out += "\\b";
         break;
-      case u'\f':
-        escape = "\\f";
+      case '\f':
+        out += "\\f";
         break;
-      case u'\n':
-        escape = "\\n";
+      case '\n':
+        out += "\\n";
         break;
-      case u'\r':
-        escape = "\\r";
+      case '\r':
+        out += "\\r";
         break;
-      case u'\t':
-        escape = "\\t";
+      case '\t':
+        out += "\\t";
         break;
       default:
-        if (c >= 0x20 && !isHighSurrogate(c) && !isLowSurrogate(c)) continue;
+        if (static_cast<unsigned char>(c) < 0x20) {
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 0xF];
+        } else {
+          out += c;
+        }
     }
-    flushRun(i);
-    if (escape) {
-      out += escape;
-    } else {
-      appendUnicodeEscape(out, c);
-    }
-    runBegin = i + 1;
   }
-  flushRun(text.size());
   out += '"';
+  return out;
+}
+
+std::string jsonField(std::string_view key, std::u16string_view text) {
+  std::string out = field(key, text);
+  if (holdsLoneSurrogate(text)) out += hexTwin(key, toolkit::encodeCp932(text));
+  return out;
+}
+
+std::string jsonPathField(std::string_view key, std::string_view argument) {
+  const std::u16string text = pathText(argument);
+  std::string out = field(key, text);
+  if (holdsLoneSurrogate(text)) out += hexTwin(key, argument);
   return out;
 }
 

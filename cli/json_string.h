@@ -1,13 +1,22 @@
 #pragma once
-// JSON string literals for the machine-readable output.
+// Strings and fields of the machine-readable output. The output is strict JSON in UTF-8: a byte
+// that no character decodes to is shown as U+FFFD, and the field then gets a twin, its name +
+// "_hex", that holds the exact bytes, so nothing is lost.
 #include <string>
 #include <string_view>
 
 namespace cli {
 
-// `text` as a JSON string literal, quotes included, in UTF-8. Quotes, backslashes and control
-// characters are escaped; so is a lone surrogate (a byte the code page could not decode), as
-// \udcXX, which keeps the byte recoverable instead of turning it into U+FFFD.
-std::string jsonString(std::u16string_view text);
+// `utf8` as a JSON string literal, quotes included; quotes, backslashes and control characters
+// escaped. `utf8` must be valid UTF-8.
+std::string jsonString(std::string_view utf8);
+
+// `"key": "text"` for library text (undecodable bytes are held as the escapes of codepage.h),
+// followed by `, "key_hex": "…"` with its bytes in code page 932 when it holds such bytes.
+std::string jsonField(std::string_view key, std::u16string_view text);
+
+// The same for a path as the command line gave it: the twin holds the argument's own bytes when
+// they are not UTF-8.
+std::string jsonPathField(std::string_view key, std::string_view argument);
 
 }  // namespace cli

@@ -80,12 +80,12 @@ class Checker {
  private:
   struct Pending {
     std::size_t pos;  // where in the text the finding points
-    Severity severity;
-    std::string message;
+    Finding finding;  // without its line
   };
 
-  void add(std::size_t pos, Severity severity, std::string message) {
-    pending_.push_back({pos, severity, std::move(message)});
+  void add(std::size_t pos, Severity severity, std::string_view code, std::string message,
+           std::optional<std::u16string> part = std::nullopt) {
+    pending_.push_back({pos, {0, severity, code, std::move(message), std::move(part)}});
   }
 
   // The findings in text order with their line numbers, counted in one pass.
@@ -94,18 +94,20 @@ class Checker {
     LineCounter lines(text_);
     std::vector<Finding> findings;
     findings.reserve(pending_.size());
-    for (Pending& p : pending_)
-      findings.push_back({lines.lineAt(p.pos), p.severity, std::move(p.message)});
+    for (Pending& p : pending_) {
+      p.finding.line = lines.lineAt(p.pos);
+      findings.push_back(std::move(p.finding));
+    }
     return findings;
   }
 
   void checkRefusal() {
     const std::size_t header = text_.find(kHeader);
     if (header != std::u16string_view::npos) {
-      add(header, Severity::Error,
+      add(header, Severity::Error, "header-without-crlf",
           "\"[Libraries]\" is not followed by CR LF; partshelf refuses the file");
     } else {
-      add(0, Severity::Error,
+      add(0, Severity::Error, "not-a-library",
           "no \"[Libraries]\" header and no \"[DrawItems]\"; partshelf refuses the file");
     }
   }
@@ -116,7 +118,7 @@ class Checker {
          at = text_.find(kClassicHeader, at + 1)) {
       const std::size_t end = at + kClassicHeader.size();
       if ((at == 0 || isLineEnd(text_[at - 1])) && (end == text_.size() || isLineEnd(text_[end]))) {
-        add(at, Severity::Warning,
+        add(at, Severity::Warning, "classic-header",
             "\"[Library]\" is partshelf1's header, which partshelf does not accept "
             "('partshelf-cli convert' makes a version-2 copy)");
       }
@@ -125,7 +127,7 @@ class Checker {
 
   void checkBlocksBefore(std::size_t start, std::u16string_view marker) {
     for (std::size_t at = text_.find(kGroupStart); at < start; at = text_.find(kGroupStart, at + 1))
-      add(at, Severity::Warning,
+      add(at, Severity::Warning, "block-before-header",
           "block before " + inQuotes(marker) + "; partshelf does not read it");
   }
 
@@ -145,7 +147,8 @@ class Checker {
       const std::size_t groupPos =
           static_cast<std::size_t>(cursor.cursor() - 1) - kGroupStart.size();
       if (blocks == kMostPartsRead) {
-        add(groupPos, Severity::Error, std::string("more than 32,767 parts").append(kStops));
+        add(groupPos, Severity::Error, "too-many-parts",
+            std::string("more than 32,767 parts").append(kStops));
         return;
       }
       ++blocks;
@@ -154,19 +157,20 @@ class Checker {
       std::u16string name(cursor.readUntil(kLineEnd, text_, false, 0));
       if (name.empty()) {
         name = std::u16string(kUnnamedPart) + toolkit::decimal(++unnamed);
-        add(groupPos, Severity::Warning,
-            "part without a name; partshelf calls it " + inQuotes(name));
+        add(groupPos, Severity::Warning, "unnamed-part",
+            "part without a name; partshelf calls it " + inQuotes(name), name);
       }
       const std::size_t dataPos = static_cast<std::size_t>(cursor.cursor() - 1);
       const std::u16string_view data = cursor.readUntil(kGroupEnd, text_, true, 0);
       if (text_.substr(dataPos + data.size(), kGroupEnd.size()) != kGroupEnd) {
-        add(groupPos, Severity::Warning,
-            "part " + inQuotes(name) + " has no \"ENDGR:\"; its data runs to the end of the file");
+        add(groupPos, Severity::Warning, "missing-endgr",
+            "part " + inQuotes(name) + " has no \"ENDGR:\"; its data runs to the end of the file",
+            name);
       }
       checkPart(name, groupPos, dataPos, data);
     }
     if (blocks == kMostPartsRead) {
-      add(lastGroupPos, Severity::Warning,
+      add(lastGroupPos, Severity::Warning, "last-part-not-saved",
           "the 32,767th part: partshelf reads it but saves at most 32,766 parts");
     }
   }
@@ -177,7 +181,7 @@ class Checker {
     for (std::size_t at = pos; at != std::u16string_view::npos;
          at = text_.find(kGroupStart, at + 1))
       ++dropped;
-    add(pos, Severity::Warning,
+    add(pos, Severity::Warning, "dropped-blocks",
         "\"GROUP:\" directly follows \"ENDGR:\"; partshelf stops reading here and drops " +
             (dropped == 1 ? std::string("this block")
                           : "the " + std::to_string(dropped) + " blocks from here on"));
@@ -189,15 +193,16 @@ class Checker {
     if (const libcore::RenderError error = preview::drawPartPreview(data, 1, buffer_);
         error != libcore::RenderError::None) {
       const std::optional<std::size_t> line = firstFailingLine(data);
-      add(line ? dataPos + *line : groupPos, Severity::Error,
-          "part " + inQuotes(name) + ": " + std::string(describe(error)).append(kStops));
+      add(line ? dataPos + *line : groupPos, Severity::Error, "bad-drawing",
+          "part " + inQuotes(name) + ": " + std::string(describe(error)).append(kStops), name);
       return;
     }
     const auto [first, added] = readNames_.try_emplace(name, blockLines_.lineAt(groupPos));
     if (!added) {
-      add(groupPos, Severity::Error,
+      add(groupPos, Severity::Error, "duplicate-name",
           "part name " + inQuotes(name) + " is used twice (first on line " +
-              std::to_string(first->second) + ")" + std::string(kStops));
+              std::to_string(first->second) + ")" + std::string(kStops),
+          name);
     }
   }
 
@@ -239,7 +244,7 @@ class Checker {
 
 std::vector<Finding> checkLibrary(std::string_view bytes) {
   if (bytes.empty()) {
-    return {{1, Severity::Error, "the file is empty; partshelf cannot read it"}};
+    return {{1, Severity::Error, "empty-file", "the file is empty; partshelf cannot read it", {}}};
   }
   const std::u16string text = toolkit::decodeCp932(bytes);
   return Checker(text).run();

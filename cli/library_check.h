@@ -1,6 +1,7 @@
 #pragma once
 // The lint behind 'partshelf-cli check': what partshelf's Open would refuse, stop at, lose or
 // quietly change in a library file.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,9 @@ enum class Severity {
 struct Finding {
   int line = 0;  // 1-based line number in the file
   Severity severity = Severity::Error;
-  std::string message;  // UTF-8
+  std::string_view code;  // what kind of finding, one word for scripts: "duplicate-name"
+  std::string message;    // UTF-8
+  std::optional<std::u16string> part;  // the name of the part it concerns, as the reader names it
 };
 
 // Checks the bytes of a library file, reading them as partshelf does (previews at ratio 1).

@@ -16,14 +16,21 @@ constexpr OptionSpec kOptions[] = {{"--json", false}};
 constexpr CommandSpec kList{"list", R"(Usage: partshelf-cli list [--json] FILE
 
 Lists the parts of FILE as partshelf's Open reads it (a board file as if its
-prompt were answered OK): one name per line, in list order.
+prompt were answered OK): one name per line, in list order. A FILE of "-"
+reads standard input.
 
-  --json   print one JSON object instead:
-           {"kind": "library"|"board"|null,
+  --json   print one JSON object instead (version 1 of this shape):
+           {"version": 1,
+            "kind": "library"|"board"|null,
             "parts": [{"key": "key_0", "name": "...", "data": "..."}, ...],
-            "error": null|"not-a-library"|"read-error"}
+            "error": null|"not-a-library"|"read-error"|"no-such-file"|
+                     "not-a-file"|"cannot-read",
+            "message": null|"..."}
            data keeps its CR LF line ends (as \r\n); kind is null when the
-           file was refused.
+           file was refused or cannot be opened; message is what went to
+           standard error. A name or data holding bytes that no character
+           decodes to shows them as U+FFFD and gets a twin field, "name_hex"
+           or "data_hex", with its exact bytes in code page 932 as hex.
 
 Exit status: 0 when the read completed; 1 when the file was refused or the
 read stopped (the parts read before the stop are still listed, partshelf's
@@ -32,9 +39,11 @@ opened.
 )",
                             kOptions, 1};
 
-std::string kindJson(const libcore::ReadReport& report) {
-  if (report.outcome == libcore::ReadOutcome::NotALibrary) return "null";
-  switch (report.kind) {
+std::string kindJson(const PartshelfRead& read) {
+  if (read.status == kExitUsage || read.report.outcome == libcore::ReadOutcome::NotALibrary) {
+    return "null";
+  }
+  switch (read.report.kind) {
     case libcore::FileKind::Library:
       return "\"library\"";
     case libcore::FileKind::Board:
@@ -45,29 +54,17 @@ std::string kindJson(const libcore::ReadReport& report) {
   return "null";
 }
 
-std::string errorJson(const libcore::ReadReport& report) {
-  switch (report.outcome) {
-    case libcore::ReadOutcome::NotALibrary:
-      return "\"not-a-library\"";
-    case libcore::ReadOutcome::ReadError:
-      return "\"read-error\"";
-    case libcore::ReadOutcome::Read:
-    case libcore::ReadOutcome::BoardDeclined:
-      break;
-  }
-  return "null";
-}
-
-std::string asJson(const libcore::PartCollection& parts, const libcore::ReadReport& report) {
-  std::string json = "{\"kind\": " + kindJson(report) + ", \"parts\": [";
+std::string asJson(const libcore::PartCollection& parts, const PartshelfRead& read) {
+  std::string json = "{\"version\": 1, \"kind\": " + kindJson(read) + ", \"parts\": [";
   for (int pos = 0; pos < parts.count(); ++pos) {
     const libcore::PartEntry& entry = parts.entry(pos);
     if (pos > 0) json += ", ";
-    json += "{\"key\": " + jsonString(libcore::PartCollection::keyFor(entry.slot));
-    json += ", \"name\": " + jsonString(entry.name);
-    json += ", \"data\": " + jsonString(parts.dataOf(pos)) + "}";
+    json += "{" + jsonField("key", libcore::PartCollection::keyFor(entry.slot));
+    json += ", " + jsonField("name", entry.name);
+    json += ", " + jsonField("data", parts.dataOf(pos)) + "}";
   }
-  json += "], \"error\": " + errorJson(report) + "}\n";
+  json += "], \"error\": " + (read.error.empty() ? "null" : jsonString(read.error));
+  json += ", \"message\": " + (read.error.empty() ? "null" : jsonString(read.message)) + "}\n";
   return json;
 }
 
@@ -85,11 +82,14 @@ int runList(std::span<const std::string> args) {
   if (const auto done = parseCommand(kList, args, parsed)) return *done;
 
   libcore::PartCollection parts(preview::drawPartPreview);
-  libcore::ReadReport report;
-  const int status = readLikePartshelf(parsed.positionals[0], 1, parts, report);
-  if (status == kExitUsage) return status;
-  printOut(parsed.has("--json") ? asJson(parts, report) : asLines(parts));
-  return status;
+  InputFile file(parsed.positionals[0]);
+  const PartshelfRead read = readLikePartshelf(file, 1, parts);
+  if (parsed.has("--json")) {
+    printOut(asJson(parts, read));
+  } else if (read.status != kExitUsage) {
+    printOut(asLines(parts));
+  }
+  return read.status;
 }
 
 }  // namespace cli

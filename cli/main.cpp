@@ -13,14 +13,32 @@ constexpr std::string_view kHelp = R"(Usage: partshelf-cli COMMAND [OPTIONS] ARG
 Lists, renders, checks and converts Orvane parts libraries (.lib).
 
   list [--json] FILE                  the parts as partshelf reads them
-  render [--ratio N] --out DIR FILE   each part's preview as DIR/<position>.png
-  check FILE                          what partshelf would refuse or stop at
+  render [OPTIONS] --out DIR FILE     each part's preview as a picture in DIR,
+                                      with DIR/manifest.json naming them
+  check [--json] [--classic] FILE...  what partshelf (or partshelf1) would
+                                      refuse or stop at
   convert [--force] IN OUT            any library (partshelf1's too) rewritten
                                       in the format partshelf reads
   classic list|read|remove|append|new partshelf1's operations on a library
+  help [COMMAND]                      the help of a command
+
+  --version, -V   print the program's name and version
+  --help, -h      print this help
+
+A FILE of "-" is standard input. An argument that begins with "-" but is not
+an option (a part name "-R1") goes after "--": everything after "--" is taken
+as it stands.
+
+JSON output is UTF-8. Text that holds bytes no character decodes to shows
+each of them as U+FFFD, and the object gets a second field beside it, its name
+followed by "_hex", with the exact bytes in hexadecimal ("name": "x\uFFFD",
+"name_hex": "7880").
 
 Run 'partshelf-cli COMMAND --help' for details. Text is printed in UTF-8;
 files are written in code page 932 with CR LF line ends.
+
+Exit status: 0 done; 1 the command met a failure (also a failed write to
+standard output); 2 a usage error or an input file that cannot be opened.
 )";
 
 struct Command {
@@ -33,11 +51,20 @@ constexpr Command kCommands[] = {
     {"convert", cli::runConvert}, {"classic", cli::runClassic},
 };
 
-int runCommand(const std::vector<std::string>& args) {
+int run(std::vector<std::string> args) {
   if (args.empty()) return cli::failUsage("", "missing command");
-  if (args[0] == "--help" || args[0] == "-h") {
+  if (args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
     cli::printOut(kHelp);
     return cli::kExitOk;
+  }
+  if (args[0] == "--version" || args[0] == "-V") {
+    cli::printOut("partshelf-cli " PARTSHELF_VERSION "\n");
+    return cli::kExitOk;
+  }
+  // "help COMMAND ..." is "COMMAND ... --help".
+  if (args[0] == "help") {
+    args.erase(args.begin());
+    args.push_back("--help");
   }
   for (const Command& command : kCommands) {
     if (args[0] == command.name) return command.run(std::span(args).subspan(1));
@@ -50,10 +77,11 @@ int runCommand(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   // A file larger than memory is refused before it is read; whatever else runs out of memory
   // ends the command with a message, not an abort.
+  int status = cli::kExitFailed;
   try {
-    return runCommand(std::vector<std::string>(argv + 1, argv + argc));
+    status = run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::bad_alloc&) {
     cli::printErr("partshelf-cli: out of memory\n");
-    return cli::kExitFailed;
   }
+  return cli::finishOutput(status);
 }

@@ -1,14 +1,40 @@
 #include "output.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "toolkit/text.h"
 
 namespace cli {
 
+namespace {
+
+int outputError = 0;  // errno of the first failed write to standard output
+
+void keepOutputError() {
+  if (outputError == 0) outputError = errno != 0 ? errno : EIO;
+}
+
+}  // namespace
+
 void printOut(std::string_view utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  if (outputError != 0 || utf8.empty()) return;
+  errno = 0;
+  if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size()) keepOutputError();
+}
+
+int finishOutput(int status) {
+  errno = 0;
+  if (std::fclose(stdout) != 0) keepOutputError();
+  if (outputError == 0) return status;
+  if (outputError != EPIPE) {
+    printErr(std::string("partshelf-cli: standard output: ")
+                 .append(std::strerror(outputError))
+                 .append("\n"));
+  }
+  return status == kExitOk ? kExitFailed : status;
 }
 void printErr(std::string_view utf8) {
   std::fwrite(utf8.data(), 1, utf8.size(), stderr);
@@ -74,6 +100,30 @@ std::string describe(const toolkit::FileStatus& status) {
     text += " (" + status.reason.message() + ")";
   }
   return text;
+}
+
+std::string_view errorKind(toolkit::FileError error) {
+  switch (error) {
+    case toolkit::FileError::NotFound:
+      return "no-such-file";
+    case toolkit::FileError::NotAFile:
+      return "not-a-file";
+    case toolkit::FileError::OpenFailed:
+      return "cannot-open";
+    case toolkit::FileError::ReadFailed:
+      return "cannot-read";
+    case toolkit::FileError::TooLarge:
+      return "too-large";
+    case toolkit::FileError::ReadOnly:
+      return "read-only";
+    case toolkit::FileError::Busy:
+      return "busy";
+    case toolkit::FileError::WriteFailed:
+      return "cannot-write";
+    case toolkit::FileError::None:
+      break;
+  }
+  return "none";
 }
 
 std::string_view describe(libcore::RenderError error) {

@@ -14,8 +14,15 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // the command ran and found or met a failure
 inline constexpr int kExitUsage = 2;   // bad arguments, or an input file that cannot be opened
 
+// Standard output is checked: the first write that fails is kept, later ones are skipped, and
+// finishOutput() reports it.
 void printOut(std::string_view utf8);
 void printErr(std::string_view utf8);
+
+// Closes standard output and returns the status to exit with: `status`, or kExitFailed (with a
+// message) when something printed did not arrive. A reader that went away (a closed pipe, as
+// after `| head`) is not worth a message.
+int finishOutput(int status);
 
 // `text` for the terminal: UTF-8, each CR LF turned into LF.
 std::string terminalText(std::u16string_view text);
@@ -28,6 +35,8 @@ int failUsage(std::string_view command, std::string_view cause);
 
 // What went wrong with a file, with the system's reason where it gave one.
 std::string describe(const toolkit::FileStatus& status);
+// What went wrong with a file as a word for JSON ("no-such-file", ...).
+std::string_view errorKind(toolkit::FileError error);
 // Why a part cannot be taken, in words.
 std::string_view describe(libcore::RenderError error);
 

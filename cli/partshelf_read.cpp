@@ -1,6 +1,5 @@
 #include "partshelf_read.h"
 
-#include <filesystem>
 #include <string>
 
 #include "libcore/reader_messages.h"
@@ -29,35 +28,39 @@ std::string stopCause(const libcore::ReadReport& report, int partsRead) {
   return {};
 }
 
+PartshelfRead failed(const InputFile& file, int status, std::string_view error,
+                     std::string message) {
+  failWith(status, file.shown(), message);
+  return {status, {}, std::string(error), std::move(message)};
+}
+
 }  // namespace
 
-int readLikePartshelf(std::string_view file, std::int16_t ratio, libcore::PartCollection& parts,
-                      libcore::ReadReport& report) {
-  const std::u16string path = pathText(file);
-  std::error_code error;
-  const auto status = std::filesystem::status(toolkit::pathFromText(path), error);
-  if (!std::filesystem::exists(status)) {
-    return failWith(kExitUsage, shownPath(file), describe(toolkit::FileError::NotFound));
+PartshelfRead readLikePartshelf(InputFile& file, std::int16_t ratio,
+                                libcore::PartCollection& parts) {
+  if (const toolkit::FileError error = file.open(); error != toolkit::FileError::None) {
+    return failed(file, kExitUsage, errorKind(error), std::string(describe(error)));
   }
-  if (!std::filesystem::is_regular_file(status)) {
-    return failWith(kExitUsage, shownPath(file), describe(toolkit::FileError::NotAFile));
-  }
-
-  report = libcore::readLibraryFile(parts, path, ratio, [] { return true; });
+  const libcore::ReadReport report = libcore::readLibraryFile(
+      parts, toolkit::textFromPath(file.path()), ratio, [] { return true; });
   if (report.failure == libcore::ReadFailure::Unreadable) {
-    return failWith(kExitUsage, shownPath(file), describe(toolkit::FileError::ReadFailed));
+    const toolkit::FileError error = toolkit::FileError::ReadFailed;
+    return failed(file, kExitUsage, errorKind(error), std::string(describe(error)));
   }
   const libcore::ReaderMessage* message = libcore::messageFor(report.outcome);
-  if (!message) return kExitOk;
+  if (!message) return {kExitOk, report, {}, {}};
   // The message's own line break becomes a space: one error, one line.
-  std::u16string text(message->text);
-  for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos; at = text.find(u"\r\n"))
-    text.replace(at, 2, u" ");
-  std::string shown = toolkit::toUtf8(text);
+  std::string shown = toolkit::toUtf8(message->text);
+  for (std::size_t at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n"))
+    shown.replace(at, 2, " ");
   if (const std::string cause = stopCause(report, parts.count()); !cause.empty()) {
-    shown += " (" + cause + ")";
+    shown.append(" (").append(cause).append(")");
   }
-  return failWith(kExitFailed, shownPath(file), shown);
+  PartshelfRead read = failed(
+      file, kExitFailed,
+      report.outcome == libcore::ReadOutcome::NotALibrary ? "not-a-library" : "read-error", shown);
+  read.report = report;
+  return read;
 }
 
 }  // namespace cli

@@ -1,20 +1,31 @@
 #pragma once
 // Reading a library the way partshelf's Open does, for the commands that show what it would see.
 #include <cstdint>
-#include <string_view>
+#include <string>
 
+#include "input_file.h"
 #include "libcore/library_reader.h"
 #include "libcore/part_collection.h"
 
 namespace cli {
 
-// Reads `file` (as given on the command line) into `parts` at preview ratio `ratio`, a board
-// file's prompt answered OK. When the file is refused or the read stops, partshelf's own message
-// goes to standard error with the file's name and, in brackets, the cause. Returns the exit
-// status: kExitOk when the read completed; kExitFailed when the file was refused or the read
-// stopped (`parts` then holds the parts read before the stop); kExitUsage when the file cannot
-// be opened at all.
-int readLikePartshelf(std::string_view file, std::int16_t ratio, libcore::PartCollection& parts,
-                      libcore::ReadReport& report);
+struct PartshelfRead {
+  // kExitOk when the read completed; kExitFailed when the file was refused or the read stopped
+  // (the collection then holds the parts read before the stop); kExitUsage when the file cannot
+  // be opened at all.
+  int status = 0;
+  libcore::ReadReport report;
+  // Unless the read completed: what went wrong as a word for JSON ("not-a-library",
+  // "read-error", or the kind of a file that cannot be opened, see errorKind()) and the message
+  // that went to standard error, without the program's and the file's names.
+  std::string error;
+  std::string message;
+};
+
+// Reads `file` into `parts` at preview ratio `ratio`, a board file's prompt answered OK. When the
+// file cannot be opened, is refused or the read stops, partshelf's own message goes to standard
+// error with the file's name and, in brackets, the cause.
+PartshelfRead readLikePartshelf(InputFile& file, std::int16_t ratio,
+                                libcore::PartCollection& parts);
 
 }  // namespace cli

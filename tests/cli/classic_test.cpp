@@ -33,20 +33,31 @@ TEST_F(ClassicTest, ListsReadsAndRemovesParts) {
   EXPECT_EQ(read("a.lib"), lib(u"[Library]\n"));
 }
 
+TEST_F(ClassicTest, RemovingAMissingPartLeavesTheFileAsItIs) {
+  // A rewrite would end the last line with CR LF.
+  const std::string library = lib(u"[Library]\ngroup:A\nENDGR:\nGROUP:B\n") + "ENDGR:";
+  write("a.lib", library);
+  EXPECT_EQ(run({"classic", "remove", "a", "a.lib"}),
+            (Outcome{1, "", "partshelf-cli: a.lib: no part named \"a\"\n"}));
+  EXPECT_EQ(read("a.lib"), library);
+  EXPECT_EQ(run({"classic", "remove", "A", "a.lib"}), (Outcome{0, "", ""}));
+  EXPECT_EQ(read("a.lib"), lib(u"[Library]\nGROUP:B\nENDGR:\n"));
+}
+
 TEST_F(ClassicTest, NewAndAppendWriteTheCodePageWithCrLf) {
   EXPECT_EQ(run({"classic", "new", "n.lib"}), (Outcome{0, "", ""}));
   EXPECT_EQ(read("n.lib"), "[Library]\r\n");
   EXPECT_EQ(run({"classic", "new", "n.lib"}),
             (Outcome{1, "", "partshelf-cli: n.lib: exists already (--force replaces it)\n"}));
 
-  // Terminal text: UTF-8 with LF line ends; the data's final line end makes an empty line.
+  // Terminal text: UTF-8 with LF line ends; the last line end is the one before ENDGR:.
   EXPECT_EQ(
       run({"classic", "append", "コンデンサ", "n.lib"}, "LAND:X=0,Y=0,A=0,B=0\nREM 日本語\r\n"),
       (Outcome{0, "", ""}));
-  EXPECT_EQ(read("n.lib"), lib(u"[Library]\nGROUP:コンデンサ\nLAND:X=0,Y=0,A=0,B=0\nREM 日本語\n\n"
-                               u"ENDGR:\n"));
+  EXPECT_EQ(read("n.lib"),
+            lib(u"[Library]\nGROUP:コンデンサ\nLAND:X=0,Y=0,A=0,B=0\nREM 日本語\nENDGR:\n"));
   EXPECT_EQ(run({"classic", "read", "コンデンサ", "n.lib"}),
-            (Outcome{0, "LAND:X=0,Y=0,A=0,B=0\nREM 日本語\n\n", ""}));
+            (Outcome{0, "LAND:X=0,Y=0,A=0,B=0\nREM 日本語\n", ""}));
 
   EXPECT_EQ(run({"classic", "new", "--force", "n.lib"}), (Outcome{0, "", ""}));
   EXPECT_EQ(read("n.lib"), "[Library]\r\n");
@@ -64,9 +75,10 @@ TEST_F(ClassicTest, AppendRefusesWhatTheLibraryCannotHold) {
       {"name outside the code page", "LED 😀", "x",
        "the name holds a character that code page 932 cannot hold"},
       {"data outside the code page", "A", "x 😀\n",
-       "the data holds a character that code page 932 cannot hold, or is not UTF-8"},
-      {"data not UTF-8", "A", "x \xff\n",
-       "the data holds a character that code page 932 cannot hold, or is not UTF-8"},
+       "the data holds a character that code page 932 cannot hold"},
+      {"data not UTF-8", "A", "x \xff\n", "the data on standard input is not UTF-8"},
+      {"data in code page 932", "A", "\x83\x65\n", "the data on standard input is not UTF-8"},
+      {"a surrogate in UTF-8", "A", "\xed\xa0\x80\n", "the data on standard input is not UTF-8"},
   };
   write("a.lib", "[Library]\r\n");
   for (const Case& c : cases) {
@@ -105,6 +117,55 @@ TEST_F(ClassicTest, SaysWhyALibraryCannotBeChanged) {
     EXPECT_EQ(run(c.args, "x\n"), c.outcome);
   }
   EXPECT_EQ(read("ro.lib"), library);
+}
+
+TEST_F(ClassicTest, WhatReadPrintsAppendsAsTheSamePart) {
+  const std::vector<std::u16string> parts = {
+      u"L 1\nL 2\n", u"L 1\n\n", u"\nL 2\n", u"日本語 ±\n", u"L 1\n\n\n",
+  };
+  for (const std::u16string& part : parts) {
+    SCOPED_TRACE(testing::PrintToString(toolkit::encodeCp932(part)));
+    write("a.lib", lib(u"[Library]\nGROUP:A\n" + part + u"ENDGR:\n"));
+    const Outcome printed = run({"classic", "read", "A", "a.lib"});
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(run({"classic", "append", "B", "a.lib"}, printed.out), (Outcome{0, "", ""}));
+      EXPECT_EQ(run({"classic", "read", "B", "a.lib"}), printed);
+      EXPECT_EQ(run({"classic", "remove", "B", "a.lib"}).status, 0);
+    }
+  }
+  // A byte-order mark before the data is not part of it.
+  EXPECT_EQ(run({"classic", "append", "C", "a.lib"}, "\xEF\xBB\xBFL 1\n"), (Outcome{0, "", ""}));
+  EXPECT_EQ(run({"classic", "read", "C", "a.lib"}), (Outcome{0, "L 1\n", ""}));
+}
+
+TEST_F(ClassicTest, ListsAsJsonAndReadsStandardInput) {
+  const std::string library =
+      lib(u"[Library]\nGROUP:R1\nENDGR:\ngroup:open\nx\n") + "GROUP:x\x80\r\nENDGR:\r\n";
+  write("a.lib", library);
+  const Outcome json{0,
+                     R"({"version": 1, "parts": [{"name": "R1", "line": 2, "ended": true}, )"
+                     R"({"name": "open", "line": 4, "ended": false}, )"
+                     R"({"name": "x)"
+                     "\uFFFD"
+                     R"(", "name_hex": "7880", "line": 6, "ended": true}], )"
+                     R"("error": null, "message": null})"
+                     "\n",
+                     ""};
+  EXPECT_EQ(run({"classic", "list", "--json", "a.lib"}), json);
+  EXPECT_EQ(run({"classic", "list", "--json", "-"}, library), json);
+  EXPECT_EQ(run({"classic", "list", "--json", "missing.lib"}),
+            (Outcome{2,
+                     R"({"version": 1, "parts": [], "error": "no-such-file", )"
+                     R"("message": "no such file"})"
+                     "\n",
+                     "partshelf-cli: missing.lib: no such file\n"}));
+  EXPECT_EQ(run({"classic", "list", "-"}, library), (Outcome{0, "R1\nopen\nx\uFFFD\n", ""}));
+  EXPECT_EQ(run({"classic", "read", "R1", "-"}, library), (Outcome{0, "", ""}));
+  EXPECT_EQ(run({"classic", "read", "open", "-"}, library), (Outcome{0, "x\n", ""}));
+  EXPECT_EQ(run({"classic", "read", "none", "-"}, library),
+            (Outcome{1, "",
+                     "partshelf-cli: (standard input): no part named \"none\" that ends in an "
+                     "ENDGR: line\n"}));
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // Runs the real partshelf-cli in a fresh folder per test and captures what it prints.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +47,13 @@ inline std::string lib(std::u16string_view text) {
   return toolkit::encodeCp932(crlf);
 }
 
+// Where the program's standard output goes.
+enum class Stdout {
+  File,        // a file, returned as Outcome::out
+  Full,        // /dev/full: every write fails with "No space left on device"
+  ClosedPipe,  // a pipe whose reader has gone, as after `| head`
+};
+
 class CliTest : public testing::Test {
  protected:
   void write(const std::string& name, std::string_view bytes) const {
@@ -56,33 +65,61 @@ class CliTest : public testing::Test {
   bool exists(const std::string& name) const { return fs::exists(folder_ / name); }
 
   // Runs partshelf-cli with `args` in the test's folder, `input` on its standard input.
-  Outcome run(const std::vector<std::string>& args, std::string_view input = {}) const {
+  Outcome run(const std::vector<std::string>& args, std::string_view input = {},
+              Stdout where = Stdout::File) const {
+    return runProgram(PARTSHELF_CLI, args, input, where);
+  }
+
+  // The same for another program.
+  Outcome runProgram(const char* program, const std::vector<std::string>& args,
+                     std::string_view input = {}, Stdout where = Stdout::File) const {
     const fs::path in = io_ / "in";
     const fs::path out = io_ / "out";
     const fs::path err = io_ / "err";
     std::ofstream(in, std::ios::binary) << input;
+    std::ofstream(out, std::ios::binary | std::ios::trunc).flush();
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int pipeEnds[2] = {-1, -1};
+    if (where == Stdout::ClosedPipe) {
+      if (::pipe(pipeEnds) != 0) ADD_FAILURE() << "cannot make a pipe";
+      ::close(pipeEnds[0]);
+      posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 1,
+                                       where == Stdout::Full ? "/dev/full" : out.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
-    std::vector<char*> argv{const_cast<char*>(PARTSHELF_CLI)};
+    std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& arg : args)
       argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
+    // SIGPIPE as a shell leaves it, whatever the test runner does with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
     Outcome result;
     pid_t pid = 0;
-    if (posix_spawn(&pid, PARTSHELF_CLI, &actions, nullptr, argv.data(), environ) != 0) {
-      ADD_FAILURE() << "cannot start " << PARTSHELF_CLI;
+    if (posix_spawnp(&pid, program, &actions, &attributes, argv.data(), environ) != 0) {
+      ADD_FAILURE() << "cannot start " << program;
     } else {
       int status = 0;
       waitpid(pid, &status, 0);
       result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
     result.out = test_support::readBytes(out);
     result.err = test_support::readBytes(err);
     return result;

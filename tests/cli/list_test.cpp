@@ -35,24 +35,28 @@ TEST_F(ListTest, JsonForEveryOutcome) {
        lib(u"[Libraries]\nGROUP:say \"hi\" \\\t\nLAND:X=1,Y=1,A=0,B=0\nENDGR:\n") +
            "GROUP:x\x80\r\nENDGR:\r\n",
        {0,
-        R"({"kind": "library", "parts": [)"
+        R"({"version": 1, "kind": "library", "parts": [)"
         R"({"key": "key_0", "name": "say \"hi\" \\\t", "data": "LAND:X=1,Y=1,A=0,B=0\r\n"}, )"
-        R"({"key": "key_1", "name": "x\udc80", "data": ""}], "error": null})"
+        R"({"key": "key_1", "name": "x)"
+        "\uFFFD"
+        R"(", "name_hex": "7880", "data": ""}], )"
+        R"("error": null, "message": null})"
         "\n",
         ""}},
       {"board file, read from [DrawItems] on without asking",
        lib(u"BOARD\nGROUP:before\nENDGR:\n[DrawItems]\nGROUP:U1\nLINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1\n"
            u"ENDGR:\n"),
        {0,
-        R"({"kind": "board", "parts": [)"
+        R"({"version": 1, "kind": "board", "parts": [)"
         R"({"key": "key_0", "name": "U1", "data": "LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1\r\n"}], )"
-        R"("error": null})"
+        R"("error": null, "message": null})"
         "\n",
         ""}},
       {"refused: partshelf1's header",
        lib(u"[Library]\nGROUP:R1\nENDGR:\n"),
        {1,
-        R"({"kind": null, "parts": [], "error": "not-a-library"})"
+        R"({"version": 1, "kind": null, "parts": [], "error": "not-a-library", "message": )"
+        R"("部品ﾃﾞｰﾀが見つかりませんでした. PCBﾌｧｲﾙでもLIBﾌｧｲﾙでも無いようです."})"
         "\n",
         "partshelf-cli: a.lib: 部品ﾃﾞｰﾀが見つかりませんでした. "
         "PCBﾌｧｲﾙでもLIBﾌｧｲﾙでも無いようです.\n"}},
@@ -60,14 +64,16 @@ TEST_F(ListTest, JsonForEveryOutcome) {
        lib(u"[Libraries]\nGROUP:A\nENDGR:\nGROUP:B\nLAND:X=?,Y=0,A=0,B=0\nENDGR:\nGROUP:C\nENDGR:"
            u"\n"),
        {1,
-        R"({"kind": "library", "parts": [{"key": "key_0", "name": "A", "data": ""}], )"
-        R"("error": "read-error"})"
+        R"({"version": 1, "kind": "library", "parts": [{"key": "key_0", "name": "A", "data": ""}], )"
+        R"("error": "read-error", "message": "部品ﾃﾞｰﾀの読み込みｴﾗｰ. (part 2: a drawing value )"
+        R"x(is not a number)"})x"
         "\n",
         std::string(kReadError) + "(part 2: a drawing value is not a number)\n"}},
       {"empty file",
        "",
        {1,
-        R"({"kind": null, "parts": [], "error": "read-error"})"
+        R"({"version": 1, "kind": null, "parts": [], "error": "read-error", )"
+        R"x("message": "部品ﾃﾞｰﾀの読み込みｴﾗｰ. (the file is empty)"})x"
         "\n",
         std::string(kReadError) + "(the file is empty)\n"}},
   };
@@ -76,6 +82,34 @@ TEST_F(ListTest, JsonForEveryOutcome) {
     write("a.lib", c.bytes);
     EXPECT_EQ(run({"list", "--json", "a.lib"}), c.expected);
   }
+}
+
+TEST_F(ListTest, JsonAlsoForAFileThatCannotBeOpened) {
+  cli_test::fs::create_directory(folder_ / "folder.lib");
+  EXPECT_EQ(run({"list", "--json", "missing.lib"}),
+            (Outcome{2,
+                     R"({"version": 1, "kind": null, "parts": [], "error": "no-such-file", )"
+                     R"("message": "no such file"})"
+                     "\n",
+                     "partshelf-cli: missing.lib: no such file\n"}));
+  EXPECT_EQ(run({"list", "--json", "folder.lib"}),
+            (Outcome{2,
+                     R"({"version": 1, "kind": null, "parts": [], "error": "not-a-file", )"
+                     R"("message": "not a regular file"})"
+                     "\n",
+                     "partshelf-cli: folder.lib: not a regular file\n"}));
+}
+
+TEST_F(ListTest, ReadsStandardInput) {
+  const std::string library = lib(u"[Libraries]\nGROUP:A\nENDGR:\nGROUP:A\nENDGR:\n");
+  EXPECT_EQ(run({"list", "-"}, library),
+            (Outcome{1, "A\n",
+                     "partshelf-cli: (standard input): 部品ﾃﾞｰﾀの読み込みｴﾗｰ. (part 2: its name "
+                     "is used by an earlier part)\n"}));
+  EXPECT_EQ(
+      run({"list", "-"}, ""),
+      (Outcome{1, "",
+               "partshelf-cli: (standard input): 部品ﾃﾞｰﾀの読み込みｴﾗｰ. (the file is empty)\n"}));
 }
 
 TEST_F(ListTest, ReadsTheExampleLibraryCleanly) {

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QString>
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,8 @@ TEST_F(RenderTest, WritesEachPreviewAtTheRatio) {
     std::vector<std::string> args{"render", "--out", out, "a.lib"};
     args.insert(args.begin() + 1, c.ratioArgs.begin(), c.ratioArgs.end());
     EXPECT_EQ(run(args), (Outcome{0, "", ""}));
-    EXPECT_EQ(filesIn(folder_ / out), (std::vector<std::string>{"1.png", "2.png"}));
+    EXPECT_EQ(filesIn(folder_ / out),
+              (std::vector<std::string>{"1.png", "2.png", "manifest.json"}));
     expectDrawn(load(folder_ / out / "1.png"), kLands, c.ratio);
     expectDrawn(load(folder_ / out / "2.png"), kLine, c.ratio);
   }
@@ -95,11 +97,133 @@ TEST_F(RenderTest, RefusesARatioOutsideOneToTen) {
 TEST_F(RenderTest, WritesThePartsReadBeforeAStopAndNothingForARefusedFile) {
   write("a.lib", lib(u"[Libraries]\nGROUP:A\nENDGR:\nGROUP:A\nENDGR:\n"));
   EXPECT_EQ(run({"render", "--out", "pics", "a.lib"}).status, 1);
-  EXPECT_EQ(filesIn(folder_ / "pics"), std::vector<std::string>{"1.png"});
+  EXPECT_EQ(filesIn(folder_ / "pics"), (std::vector<std::string>{"1.png", "manifest.json"}));
 
   write("b.lib", lib(u"GROUP:A\nENDGR:\n"));
   EXPECT_EQ(run({"render", "--out", "none", "b.lib"}).status, 1);
   EXPECT_FALSE(exists("none"));
+}
+
+TEST_F(RenderTest, ManifestNamesEachPicture) {
+  write("a.lib", twoParts());
+  EXPECT_EQ(run({"render", "--out", "pics", "a.lib"}), (Outcome{0, "", ""}));
+  EXPECT_EQ(read("pics/manifest.json"),
+            R"({"version": 1, "source": "a.lib", "ratio": 1, "format": "png", "pictures": [)"
+            R"({"position": 1, "name": "lands", "key": "key_0", "file": "1.png"}, )"
+            R"({"position": 2, "name": "line", "key": "key_1", "file": "2.png"}]})"
+            "\n");
+
+  // One part by name keeps its position; names in the files; standard input.
+  EXPECT_EQ(run({"render", "--part", "line", "--name-files", "--ratio", "3", "--out", "one", "-"},
+                twoParts()),
+            (Outcome{0, "", ""}));
+  EXPECT_EQ(filesIn(folder_ / "one"), (std::vector<std::string>{"2-line.png", "manifest.json"}));
+  EXPECT_EQ(read("one/manifest.json"),
+            R"({"version": 1, "source": "-", "ratio": 3, "format": "png", "pictures": [)"
+            R"({"position": 2, "name": "line", "key": "key_1", "file": "2-line.png"}]})"
+            "\n");
+  expectDrawn(load(folder_ / "one" / "2-line.png"), kLine, 3);
+
+  EXPECT_EQ(run({"render", "--part", "lines", "--out", "none", "a.lib"}),
+            (Outcome{1, "", "partshelf-cli: a.lib: no part named \"lines\"; nothing written\n"}));
+  EXPECT_FALSE(exists("none"));
+}
+
+TEST_F(RenderTest, FileNamesFromPartNamesStayInTheFolder) {
+  write("a.lib", lib(u"[Libraries]\nGROUP:../R 1/4W\nENDGR:\nGROUP:tab\there\nENDGR:\n"
+                     u"GROUP:\nENDGR:\nGROUP:-x\nENDGR:\n"));
+  EXPECT_EQ(run({"render", "--name-files", "--out", "pics", "a.lib"}), (Outcome{0, "", ""}));
+  EXPECT_EQ(filesIn(folder_ / "pics"),
+            (std::vector<std::string>{"1-.._R 1_4W.png", "2-tab_here.png", "3-名称未設定1.png",
+                                      "4--x.png", "manifest.json"}));
+  EXPECT_EQ(run({"render", "--part=-x", "--out", "pics", "a.lib"}), (Outcome{0, "", ""}));
+  EXPECT_EQ(filesIn(folder_ / "pics"), (std::vector<std::string>{"4.png", "manifest.json"}));
+}
+
+// The pixels an SVG picture paints in red and green, from its unit-high rectangles.
+QImage rasterized(const std::string& svg) {
+  QImage picture(64, 64, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  const std::regex path(R"re(<path fill="#([0-9a-f]{6})" d="([^"]*)"/>)re");
+  const std::regex run(R"re(M(\d+) (\d+)h(\d+)v1h-\3z)re");
+  for (std::sregex_iterator p(svg.begin(), svg.end(), path), end; p != end; ++p) {
+    const QRgb colour = 0xFF000000u | std::stoul((*p)[1].str(), nullptr, 16);
+    const std::string d = (*p)[2].str();
+    for (std::sregex_iterator r(d.begin(), d.end(), run); r != end; ++r) {
+      const int x = std::stoi((*r)[1].str());
+      const int y = std::stoi((*r)[2].str());
+      for (int i = 0; i < std::stoi((*r)[3].str()); ++i)
+        picture.setPixel(x + i, y, colour);
+    }
+  }
+  return picture;
+}
+
+TEST_F(RenderTest, SvgShowsThePixelsOfThePng) {
+  write("a.lib", twoParts());
+  for (const std::string ratio : {"1", "4"}) {
+    SCOPED_TRACE(ratio);
+    EXPECT_EQ(run({"render", "--format", "svg", "--ratio", ratio, "--out", "svg", "a.lib"}),
+              (Outcome{0, "", ""}));
+    EXPECT_EQ(filesIn(folder_ / "svg"),
+              (std::vector<std::string>{"1.svg", "2.svg", "manifest.json"}));
+    const std::string lands = read("svg/1.svg");
+    EXPECT_TRUE(
+        lands.starts_with(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" )"
+                          R"(height="64" viewBox="0 0 64 64" shape-rendering="crispEdges">)"))
+        << lands;
+    const std::int16_t r = static_cast<std::int16_t>(std::stoi(ratio));
+    expectDrawn(rasterized(lands), kLands, r);
+    expectDrawn(rasterized(read("svg/2.svg")), kLine, r);
+  }
+}
+
+TEST_F(RenderTest, ReplacesThePicturesOfAnEarlierRunAsAWhole) {
+  write("a.lib", twoParts());
+  write("one.lib", lib(u"[Libraries]\nGROUP:only\nENDGR:\n"));
+  ASSERT_EQ(run({"render", "--out", "pics", "a.lib"}).status, 0);
+  EXPECT_EQ(run({"render", "--out", "pics", "one.lib"}), (Outcome{0, "", ""}));
+  EXPECT_EQ(filesIn(folder_ / "pics"), (std::vector<std::string>{"1.png", "manifest.json"}));
+  EXPECT_EQ(filesIn(folder_), (std::vector<std::string>{"a.lib", "one.lib", "pics"}));
+
+  // An empty folder is filled; a folder with anything else in it is refused and left alone.
+  cli_test::fs::create_directories(folder_ / "empty");
+  EXPECT_EQ(run({"render", "--out", "empty/", "one.lib"}), (Outcome{0, "", ""}));
+  EXPECT_EQ(filesIn(folder_ / "empty"), (std::vector<std::string>{"1.png", "manifest.json"}));
+  cli_test::fs::create_directories(folder_ / "docs" / "sub");
+  write("docs/1.png", "old");
+  EXPECT_EQ(run({"render", "--out", "docs", "one.lib"}),
+            (Outcome{1, "",
+                     "partshelf-cli: docs: holds folders; give a new or empty folder, or one of "
+                     "an earlier render\n"}));
+  cli_test::fs::remove(folder_ / "docs" / "sub");
+  write("docs/notes.txt", "mine");
+  EXPECT_EQ(run({"render", "--out", "docs", "one.lib"}),
+            (Outcome{1, "",
+                     "partshelf-cli: docs: holds files other than pictures; give a new or empty "
+                     "folder, or one of an earlier render\n"}));
+  EXPECT_EQ(filesIn(folder_ / "docs"), (std::vector<std::string>{"1.png", "notes.txt"}));
+  EXPECT_EQ(read("docs/1.png"), "old");
+}
+
+TEST_F(RenderTest, NeverWritesThroughALinkPlantedInTheFolder) {
+  write("a.lib", twoParts());
+  write("precious", "keep");
+  cli_test::fs::create_directory(folder_ / "pics");
+  cli_test::fs::create_symlink(folder_ / "precious", folder_ / "pics" / "1.png");
+  cli_test::fs::create_symlink(folder_ / "precious", folder_ / "pics" / "manifest.json");
+  EXPECT_EQ(run({"render", "--out", "pics", "a.lib"}), (Outcome{0, "", ""}));
+  EXPECT_EQ(read("precious"), "keep");
+  EXPECT_FALSE(cli_test::fs::is_symlink(folder_ / "pics" / "1.png"));
+  expectDrawn(load(folder_ / "pics" / "1.png"), kLands, 1);
+
+  // A link as the folder itself is refused: replacing it would not touch the folder it names.
+  cli_test::fs::create_directory(folder_ / "real");
+  cli_test::fs::create_directory_symlink(folder_ / "real", folder_ / "link");
+  EXPECT_EQ(
+      run({"render", "--out", "link", "a.lib"}),
+      (Outcome{1, "", "partshelf-cli: link: is a symbolic link; give the folder it points to\n"}));
+  EXPECT_TRUE(filesIn(folder_ / "real").empty());
 }
 
 }  // namespace

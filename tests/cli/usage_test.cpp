@@ -6,7 +6,9 @@
 namespace {
 
 using cli_test::CliTest;
+using cli_test::lib;
 using cli_test::Outcome;
+using cli_test::Stdout;
 
 using UsageTest = CliTest;
 
@@ -22,7 +24,12 @@ TEST_F(UsageTest, BadArgumentsExitWithTwo) {
       {{"list", "--xml", "a.lib"}, "unknown option '--xml'", "list"},
       {{"list", "--json=yes", "a.lib"}, "option '--json' takes no value", "list"},
       {{"list"}, "missing arguments", "list"},
-      {{"check", "a.lib", "b.lib"}, "too many arguments", "check"},
+      {{"check"}, "missing arguments", "check"},
+      {{"convert", "a.lib", "b.lib", "c.lib"}, "too many arguments", "convert"},
+      {{"help", "frobnicate"}, "unknown command 'frobnicate'", ""},
+      {{"render", "--format", "gif", "--out", "d", "a.lib"},
+       "--format must be png or svg, not 'gif'",
+       "render"},
       {{"render", "a.lib"}, "missing option '--out DIR'", "render"},
       {{"render", "a.lib", "--out"}, "option '--out' needs a value", "render"},
       {{"convert", "a.lib"}, "missing arguments", "convert"},
@@ -87,6 +94,71 @@ TEST_F(UsageTest, EveryCommandHasHelp) {
     EXPECT_TRUE(help.out.starts_with(usage + " ")) << help.out;
     EXPECT_EQ(help.err, "");
   }
+}
+
+TEST_F(UsageTest, VersionAndHelpCommand) {
+  const Outcome version{0, std::string("partshelf-cli ") + PARTSHELF_VERSION + "\n", ""};
+  EXPECT_EQ(run({"--version"}), version);
+  EXPECT_EQ(run({"-V"}), version);
+  const std::vector<std::vector<std::string>> commands = {
+      {}, {"list"}, {"render"}, {"check"}, {"classic"}, {"classic", "read"}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    std::vector<std::string> help{"help"};
+    help.insert(help.end(), command.begin(), command.end());
+    std::vector<std::string> option = command;
+    option.push_back("--help");
+    const Outcome expected = run(option);
+    EXPECT_EQ(expected.status, 0);
+    EXPECT_EQ(run(help), expected);
+  }
+}
+
+TEST_F(UsageTest, AWriteToStandardOutputThatFailsIsAFailure) {
+  write("a.lib", lib(u"[Libraries]\nGROUP:A\nENDGR:\nGROUP:\nENDGR:\n"));
+  write("c.lib", lib(u"[Library]\nGROUP:A\nx\nENDGR:\n"));
+  const std::string full = "partshelf-cli: standard output: No space left on device\n";
+  struct Case {
+    std::vector<std::string> args;
+    int fullStatus;  // the command's own status stays when it is worse
+  };
+  const std::vector<Case> cases = {
+      {{"--help"}, 1},
+      {{"--version"}, 1},
+      {{"list", "a.lib"}, 1},
+      {{"list", "--json", "a.lib"}, 1},
+      {{"list", "--json", "missing.lib"}, 2},
+      {{"check", "a.lib"}, 1},
+      {{"check", "--json", "a.lib"}, 1},
+      {{"classic", "list", "c.lib"}, 1},
+      {{"classic", "list", "--json", "c.lib"}, 1},
+      {{"classic", "read", "A", "c.lib"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Outcome ok = run(c.args);
+    ASSERT_NE(ok.out, "");
+    std::string err = full;
+    if (c.fullStatus == 2) err = ok.err + full;
+    EXPECT_EQ(run(c.args, {}, Stdout::Full), (Outcome{c.fullStatus, "", err}));
+    // A reader that went away ends the program as a shell expects, without a message.
+    EXPECT_EQ(run(c.args, {}, Stdout::ClosedPipe), (Outcome{128 + SIGPIPE, "", ok.err}));
+  }
+}
+
+TEST_F(UsageTest, NamesThatBeginWithADashGoAfterTwoDashes) {
+  write("a.lib", lib(u"[Library]\n"));
+  EXPECT_EQ(run({"classic", "append", "--", "-R1", "a.lib"}, "LAND:X=0,Y=0,A=0,B=0\n"),
+            (Outcome{0, "", ""}));
+  EXPECT_EQ(run({"classic", "list", "a.lib"}), (Outcome{0, "-R1\n", ""}));
+  EXPECT_EQ(run({"classic", "read", "--", "-R1", "a.lib"}),
+            (Outcome{0, "LAND:X=0,Y=0,A=0,B=0\n", ""}));
+  EXPECT_EQ(
+      run({"classic", "read", "-R1", "a.lib"}),
+      (Outcome{2, "",
+               "partshelf-cli: unknown option '-R1'\nTry 'partshelf-cli classic read --help'.\n"}));
+  EXPECT_EQ(run({"classic", "remove", "--", "-R1", "a.lib"}), (Outcome{0, "", ""}));
+  EXPECT_EQ(read("a.lib"), "[Library]\r\n");
 }
 
 }  // namespace

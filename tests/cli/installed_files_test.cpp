@@ -1,0 +1,62 @@
+#include <string>
+#include <vector>
+
+#include "cli_test_support.h"
+
+namespace {
+
+using cli_test::CliTest;
+using cli_test::Outcome;
+
+using InstalledFilesTest = CliTest;
+
+TEST_F(InstalledFilesTest, BashCompletesCommandsOptionsAndFiles) {
+  write("a.lib", "");
+  write("b.txt", "");
+  cli_test::fs::create_directory(folder_ / "pics");
+  struct Case {
+    std::string line;  // what is typed, the word being completed last
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"partshelf-cli c", "check\nconvert\nclassic\n"},
+      {"partshelf-cli --v", "--version\n"},
+      {"partshelf-cli help re", "render\n"},
+      {"partshelf-cli check --", "--json\n--classic\n--help\n"},
+      {"partshelf-cli render --out p", "pics\n"},
+      {"partshelf-cli render --format ", "png\nsvg\n"},
+      {"partshelf-cli render --na", "--name-files\n"},
+      {"partshelf-cli classic r", "read\nremove\n"},
+      {"partshelf-cli classic list --", "--json\n--help\n"},
+      {"partshelf-cli list a", "a.lib\n"},
+      {"partshelf-cli classic read -- -", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    // The line split into words as bash does, an empty last word for a trailing space.
+    const std::string script =
+        std::string("source '") + PARTSHELF_COMPLETION + "'\nline='" + c.line +
+        "'\nread -ra COMP_WORDS <<< \"$line\"\n"
+        "[[ $line == *' ' ]] && COMP_WORDS+=('')\n"
+        "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+        "_partshelf_cli\n"
+        "[[ ${#COMPREPLY[@]} -eq 0 ]] || printf '%s\\n' \"${COMPREPLY[@]}\"\n";
+    EXPECT_EQ(runProgram("bash", {"-c", script}), (Outcome{0, c.expected, ""}));
+  }
+}
+
+TEST_F(InstalledFilesTest, ManualPageHoldsTheHelpOfEveryCommand) {
+  const std::string page = test_support::readBytes(PARTSHELF_MAN_PAGE);
+  EXPECT_TRUE(page.starts_with(std::string(".TH PARTSHELF-CLI 1 \"\" \"partshelf-cli ") +
+                               PARTSHELF_VERSION + "\""))
+      << page.substr(0, 100);
+  for (const std::string command :
+       {"list", "render", "check", "convert", "classic", "classic list", "classic read",
+        "classic remove", "classic append", "classic new"}) {
+    SCOPED_TRACE(command);
+    EXPECT_NE(page.find(".SS " + command + "\n.nf\nUsage: partshelf\\-cli " + command + " "),
+              std::string::npos);
+  }
+}
+
+}  // namespace
