@@ -40,6 +40,7 @@ class PartListView final : public QListView {
   // a dialog or a menu item is pressed there, but its release comes to the list once the
   // dialog has closed; only a key whose press the list itself received may act on the part.
   QSet<int> keysPressedHere_;
+  // The last key released here and when: a press of it at that very time is the key repeating.
   struct KeyRelease {
     int key = 0;
     quint64 time = 0;
