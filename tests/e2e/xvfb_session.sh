@@ -100,4 +100,6 @@ screenshot() {
 
 unset QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
+# The programs keep their settings in a folder of this session, never the user's own.
+export XDG_CONFIG_HOME="$E2E_TMP/config"
 start_xvfb

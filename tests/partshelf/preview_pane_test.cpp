@@ -2,6 +2,7 @@
 #include "preview_pane.h"
 
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 
 #include "main_window_fixture.h"
 #include "partshelf/part_data_dialog.h"
+#include "partshelf/rename_dialog.h"
 
 namespace partshelf_test {
 namespace {
@@ -122,10 +124,10 @@ TEST_F(PreviewPaneTest, PaneDrawsAtRealSizeAndWheelAndDragMoveTheView) {
 TEST_F(PreviewPaneTest, UndoAndRedoComeAfterTheExistingItemsWithTheirShortcuts) {
   EXPECT_EQ(captions(form->menuBar()->actions()),
             (QStringList{"ﾌｧｲﾙ(&F)", "表示(&V)", "部品(&P)", "ﾍﾙﾌﾟ(&H)", "TEST"}));
-  const QStringList parts = captions(form->mnuParts_Main->actions());
-  EXPECT_EQ(parts.mid(0, 5), (QStringList{"追加(&A)...", "他ﾗｲﾌﾞﾗﾘからの取り込み(&I)...", "",
+  const QStringList items = captions(form->mnuParts_Main->actions());
+  EXPECT_EQ(items.mid(0, 5), (QStringList{"追加(&A)...", "他ﾗｲﾌﾞﾗﾘからの取り込み(&I)...", "",
                                           "選択部品の名称変更(&M)...", "選択部品の削除(&D)"}));
-  EXPECT_EQ(parts.mid(5), (QStringList{"", "元に戻す(&U)", "やり直し(&R)"}));
+  EXPECT_EQ(items.mid(5), (QStringList{"", "元に戻す(&U)", "やり直し(&R)"}));
   EXPECT_EQ(form->mnuParts_Undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
   EXPECT_EQ(form->mnuParts_Redo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
   EXPECT_EQ(captions(form->mnuVisible_Main->actions()).last(),
@@ -174,6 +176,22 @@ TEST_F(PreviewPaneTest, UndoRedoOfRemovalAddDropAndEditKeepDataAndTheModifiedRul
   EXPECT_EQ(parts.dataOf(0), u"LAND:X=7,Y=7,A=1,B=1");
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C", u"D"}));
   EXPECT_EQ(parts.dataOf(3), kLineData);
+
+  // A rename through its dialog goes back and forth without touching the flag.
+  select(3);
+  desktop.expectModal(QStringLiteral("RenameDialog"), [](QDialog& dialog) {
+    auto& renameDialog = static_cast<partshelf::RenameDialog&>(dialog);
+    renameDialog.nameEdit->setText(QStringLiteral("D-2"));
+    renameDialog.confirmButton->click();
+  });
+  form->mnuParts_RenameSelected->trigger();
+  ASSERT_TRUE(desktop.verify());
+  parts.setModified(false);
+  form->mnuParts_Undo->trigger();
+  EXPECT_EQ(parts.entry(3).name, u"D");
+  form->mnuParts_Redo->trigger();
+  EXPECT_EQ(parts.entry(3).name, u"D-2");
+  EXPECT_FALSE(parts.isModified());
 
   // A new or opened library forgets the history.
   parts.setModified(false);
