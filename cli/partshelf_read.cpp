@@ -50,9 +50,13 @@ int readLikePartshelf(std::string_view file, std::int16_t ratio, libcore::PartCo
   const libcore::ReaderMessage* message = libcore::messageFor(report.outcome);
   if (!message) return kExitOk;
   // The message's own line break becomes a space: one error, one line.
-  std::u16string text(message->text);
-  for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos; at = text.find(u"\r\n"))
-    text.replace(at, 2, u" ");
+  std::u16string text;
+  std::u16string_view rest = message->text;
+  for (std::size_t at = rest.find(u"\r\n"); at != std::u16string_view::npos;
+       rest.remove_prefix(at + 2), at = rest.find(u"\r\n")) {
+    text.append(rest.substr(0, at)).push_back(u' ');
+  }
+  text.append(rest);
   std::string shown = toolkit::toUtf8(text);
   if (const std::string cause = stopCause(report, parts.count()); !cause.empty()) {
     shown += " (" + cause + ")";

@@ -205,6 +205,23 @@ TEST_F(MainWindowTest, FailedSaveReportsItKeepsTheOldFileAndTheDocumentState) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("abc.lib")});
 }
 
+TEST_F(MainWindowTest, ASaveOverTheLimitSaysHowManyPartsCanBeSaved) {
+  std::string bytes = "[Libraries]\r\n";
+  for (int i = 0; i < 32767; ++i)
+    bytes += "GROUP:\r\nENDGR:\r\n";
+  open(writeFile(QStringLiteral("full.lib"), bytes));
+  ASSERT_EQ(parts.count(), 32767);
+
+  const QString path = dir.filePath(QStringLiteral("saved.lib"));
+  desktop.expectFileChosen(kSaveAsTitle, path);
+  desktop.expectMessage(
+      {QStringLiteral("ｴﾗｰ"), QStringLiteral("ﾌｧｲﾙの保存に失敗しました."), MessageIcon::Error,
+       MessageButtons::Ok, QStringLiteral("保存できる部品は32,766個までです(部品数: 32767).")},
+      MessageAnswer::Ok);
+  EXPECT_FALSE(form->SaveLibrary(true));
+  EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(MainWindowTest, FailingFileDialogsShowTheirMessageAndChangeNothing) {
   const QString path = openThreeParts();
   desktop.expectFileDialog(QStringLiteral("開く"), {FileDialogResult::Outcome::Failed, {}});
