@@ -50,9 +50,14 @@ PartshelfRead readLikePartshelf(InputFile& file, std::int16_t ratio,
   const libcore::ReaderMessage* message = libcore::messageFor(report.outcome);
   if (!message) return {kExitOk, report, {}, {}};
   // The message's own line break becomes a space: one error, one line.
-  std::string shown = toolkit::toUtf8(message->text);
-  for (std::size_t at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n"))
-    shown.replace(at, 2, " ");
+  std::u16string text;
+  std::u16string_view rest = message->text;
+  for (std::size_t at = rest.find(u"\r\n"); at != std::u16string_view::npos;
+       rest.remove_prefix(at + 2), at = rest.find(u"\r\n")) {
+    text.append(rest.substr(0, at)).push_back(u' ');
+  }
+  text.append(rest);
+  std::string shown = toolkit::toUtf8(text);
   if (const std::string cause = stopCause(report, parts.count()); !cause.empty()) {
     shown.append(" (").append(cause).append(")");
   }

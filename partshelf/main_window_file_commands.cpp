@@ -1,6 +1,8 @@
 // The File menu of the main window: new, open, save, save as, properties; the prompt before
-// unsaved changes go, and which items the menu offers.
+// unsaved changes go, the questions before a save would write over what it should not, and which
+// items the menu offers.
 #include "app_info.h"
+#include "libcore/document_source.h"
 #include "libcore/library_reader.h"
 #include "libcore/library_writer.h"
 #include "libcore/reader_messages.h"
@@ -20,14 +22,54 @@ using toolkit::MessageIcon;
 const QString kErrorTitle = QStringLiteral("ｴﾗｰ");
 const QString kLibraryFilter = QStringLiteral("Orvane ﾗｲﾌﾞﾗﾘﾌｧｲﾙ(*.lib)|*.lib");
 const QString kLibraryExt = QStringLiteral(".lib");
-
-// A board file is kept apart by the last three letters of its name, exactly as written.
-bool isBoardFile(const std::u16string& path) {
-  return path.size() > 3 && path.ends_with(u"pcb");
-}
+const QString kUntitled = QStringLiteral("名称未設定.lib");
 
 QString qtext(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The answers of the questions before a save writes over the file the document came from.
+constexpr MessageAnswer kOverwrite = toolkit::customAnswer(0);
+constexpr MessageAnswer kSaveAs = toolkit::customAnswer(1);
+
+// Asks whether to write over a file although that loses something of it; only an explicit
+// choice overwrites, saving under another name is the default.
+MessageAnswer askBeforeOverwriting(toolkit::Desktop& desktop, QWidget* owner, const QString& text) {
+  toolkit::MessageBoxRequest request{QStringLiteral("保存"), text, MessageIcon::Warning};
+  request.customButtons = {{QStringLiteral("上書き保存(&O)"), kOverwrite},
+                           {QStringLiteral("名前を付けて保存(&A)..."), kSaveAs},
+                           {QStringLiteral("ｷｬﾝｾﾙ"), MessageAnswer::Cancel}};
+  request.defaultAnswer = kSaveAs;
+  return desktop.messageBox(owner, request);
+}
+
+// Overwrite, SaveAs or Cancel, for what writing over target would lose; Overwrite when nothing.
+MessageAnswer confirmOverwrite(toolkit::Desktop& desktop, QWidget* owner,
+                               const libcore::OverwriteRisk& risk) {
+  if (risk.partsNotRead) {
+    const MessageAnswer answer = askBeforeOverwriting(
+        desktop, owner,
+        QStringLiteral("このﾌｧｲﾙは途中までしか読み込まれていません(読み込んだ部品: %1個).\r\n"
+                       "上書きすると、読み込まれなかった部品はﾌｧｲﾙから失われます.")
+            .arg(risk.partsRead));
+    if (answer != kOverwrite) return answer;
+  }
+  if (risk.changedOnDisk) {
+    return askBeforeOverwriting(
+        desktop, owner,
+        QStringLiteral("このﾌｧｲﾙは読み込んだ後に他のﾌﾟﾛｸﾞﾗﾑで変更されています.\r\n"
+                       "上書きすると、その変更は失われます."));
+  }
+  return kOverwrite;
+}
+
+// Why a save failed, below the general message: the part limit, or what the file system said.
+QString saveFailureDetail(const libcore::WriteReport& written, int partCount) {
+  if (written == libcore::WriteOutcome::TooManyParts) {
+    // The part counter of the format stops at 32,767, one short of its last part.
+    return QStringLiteral("保存できる部品は32,766個までです(部品数: %1).").arg(partCount);
+  }
+  return QString::fromStdU16String(toolkit::fileStatusText(written.status));
 }
 
 }  // namespace
@@ -49,14 +91,13 @@ bool MainWindow::QuerySaveChanges() {
 void MainWindow::mnuFile_New_Click() {
   if (!QuerySaveChanges()) return;
   parts_.setModified(false);
-  showTitle(QStringLiteral("名称未設定.lib"));
+  showTitle(kUntitled);
   parts_.setCurrentFile({});
   parts_.clearLibrary();
 }
 
 void MainWindow::mnuFile_Open_Click() {
   if (!QuerySaveChanges()) return;
-  parts_.setModified(false);
 
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Open;
@@ -70,6 +111,8 @@ void MainWindow::mnuFile_Open_Click() {
     message(kErrorTitle, QStringLiteral("ﾌｧｲﾙの読み込みに失敗しました."), MessageIcon::Error);
     return;
   }
+  // The changes in memory go only now that another file is about to take their place.
+  parts_.setModified(false);
 
   // The reader sets the current file itself, so it gets a path of its own, not a view of it.
   const std::u16string path = chosen.filePath.toStdU16String();
@@ -79,9 +122,19 @@ void MainWindow::mnuFile_Open_Click() {
                    MessageIcon::Information, MessageButtons::OkCancel) == MessageAnswer::Ok;
   });
   if (const libcore::ReaderMessage* failure = libcore::messageFor(report.outcome)) {
-    message(qtext(failure->title), qtext(failure->text), MessageIcon::Error);
+    toolkit::MessageBoxRequest shown{qtext(failure->title), qtext(failure->text),
+                                     MessageIcon::Error};
+    shown.detail = qtext(libcore::failureDetail(report));
+    desktop_.messageBox(this, shown);
   }
-  showTitle(qtext(parts_.currentFile()));
+  if (report.refused()) {
+    // Nothing of the file was read: the document is not tied to it, so a save asks for a name
+    // instead of replacing a file it never understood.
+    parts_.setCurrentFile({});
+    showTitle(kUntitled);
+  } else {
+    showTitle(qtext(parts_.currentFile()));
+  }
   if (const std::u16string notice = toolkit::recoveryNotice(toolkit::pathFromText(path));
       !notice.empty()) {
     message(QStringLiteral("注意"), qtext(notice), MessageIcon::Warning);
@@ -89,7 +142,7 @@ void MainWindow::mnuFile_Open_Click() {
 }
 
 bool MainWindow::SaveLibrary(bool saveAs) {
-  if (isBoardFile(parts_.currentFile())) {
+  if (libcore::isBoardDocument(parts_)) {
     message(QStringLiteral("保存"),
             QStringLiteral("PCBﾌｧｲﾙとして保存することはできません.\r\n"
                            "ﾗｲﾌﾞﾗﾘﾌｧｲﾙとして保存してください."),
@@ -97,34 +150,47 @@ bool MainWindow::SaveLibrary(bool saveAs) {
     saveAs = true;
   }
 
-  // The system's reason, where there is one, goes below the message.
-  const auto failed = [this](const toolkit::FileStatus& why = {}) {
-    desktop_.messageBox(
-        this, {kErrorTitle, QStringLiteral("ﾌｧｲﾙの保存に失敗しました."), MessageIcon::Error,
-               MessageButtons::Ok, QString::fromStdU16String(toolkit::fileStatusText(why))});
+  const auto failed = [this](const QString& detail) {
+    toolkit::MessageBoxRequest shown{kErrorTitle, QStringLiteral("ﾌｧｲﾙの保存に失敗しました."),
+                                     MessageIcon::Error};
+    shown.detail = detail;
+    desktop_.messageBox(this, shown);
     return false;
   };
-  if (parts_.currentFile().empty() || saveAs) {
-    FileDialogRequest request;
-    request.mode = FileDialogRequest::Mode::Save;
-    request.title = QStringLiteral("名前を付けて保存");
-    request.filter = kLibraryFilter;
-    request.defaultExt = kLibraryExt;
-    request.folderMustExist = true;
-    request.confirmOverwrite = true;
-    const FileDialogResult chosen = fileDialog_.show(this, request);
-    if (chosen.outcome == FileDialogResult::Outcome::Cancelled) return false;
-    if (chosen.outcome == FileDialogResult::Outcome::Failed) return failed();
-    parts_.setCurrentFile(chosen.filePath.toStdU16String());
+  std::u16string target = parts_.currentFile();
+  for (;;) {
+    if (target.empty() || saveAs) {
+      FileDialogRequest request;
+      request.mode = FileDialogRequest::Mode::Save;
+      request.title = QStringLiteral("名前を付けて保存");
+      request.filter = kLibraryFilter;
+      request.defaultExt = kLibraryExt;
+      request.folderMustExist = true;
+      request.confirmOverwrite = true;
+      const FileDialogResult chosen = fileDialog_.show(this, request);
+      if (chosen.outcome == FileDialogResult::Outcome::Cancelled) return false;
+      if (chosen.outcome == FileDialogResult::Outcome::Failed) return failed({});
+      target = chosen.filePath.toStdU16String();
+    }
+    // Writing over the file the document came from may lose parts never read, or what another
+    // program wrote since: that needs an explicit choice.
+    const MessageAnswer answer =
+        confirmOverwrite(desktop_, this, libcore::overwriteRisk(parts_, target));
+    if (answer == MessageAnswer::Cancel) return false;
+    if (answer == kOverwrite) break;
+    saveAs = true;
   }
+  parts_.setCurrentFile(target);
+
   // The writer replaces the old file only with a complete new one: a failed save leaves it as
   // it was.
-  if (const libcore::WriteReport written = libcore::writeLibraryFile(parts_, parts_.currentFile());
-      written != libcore::WriteOutcome::Written) {
-    return failed(written.status);
+  const libcore::WriteReport written = libcore::writeLibraryFile(parts_, target);
+  if (written != libcore::WriteOutcome::Written) {
+    return failed(saveFailureDetail(written, parts_.count()));
   }
-
-  showTitle(qtext(parts_.currentFile()));
+  parts_.setSource({libcore::FileKind::Library, true, parts_.count(),
+                    libcore::FileSnapshot::of(toolkit::pathFromText(target))});
+  showTitle(qtext(target));
   parts_.setModified(false);
   return true;
 }

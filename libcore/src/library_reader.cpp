@@ -1,5 +1,6 @@
 #include "libcore/library_reader.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -22,9 +23,23 @@ constexpr std::int16_t kMaxCount = std::numeric_limits<std::int16_t>::max();
 // UTF-16 unit, so a file of this many bytes is the longest it can walk.
 constexpr std::size_t kMaxFileBytes = std::numeric_limits<std::int32_t>::max() - 1;
 
-ReadReport readError(FileKind kind, ReadFailure failure,
-                     RenderError renderError = RenderError::None) {
-  return ReadReport{ReadOutcome::ReadError, kind, failure, renderError};
+constexpr std::u16string_view kClassicHeader = u"[Library]";
+
+ReadReport readError(FileKind kind, ReadFailure failure) {
+  return ReadReport{ReadOutcome::ReadError, kind, failure};
+}
+
+// A read that stopped at the part whose "GROUP:" ends just before cursor (1-based).
+ReadReport stoppedAt(FileKind kind, ReadFailure failure, RenderError renderError,
+                     std::u16string_view text, std::int32_t cursor, std::u16string_view name,
+                     int partsRead) {
+  ReadReport report = readError(kind, failure);
+  report.renderError = renderError;
+  report.partsRead = partsRead;
+  report.stopPart = name;
+  const std::u16string_view before = text.substr(0, static_cast<std::size_t>(cursor) - 1);
+  report.stopLine = 1 + static_cast<int>(std::count(before.begin(), before.end(), u'\n'));
+  return report;
 }
 
 }  // namespace
@@ -34,8 +49,11 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
   // The path may view the collection's own current file, which the next line replaces.
   const std::filesystem::path file = toolkit::pathFromText(path);
   parts.setCurrentFile(std::u16string(path));
+  parts.setSource({});
   parts.clearLibrary();
 
+  // Taken before the read, so that a change made while it reads counts as a change.
+  DocumentSource source{FileKind::Unknown, true, 0, FileSnapshot::of(file)};
   std::u16string decoded;
   {
     // The raw bytes go as soon as they are decoded: a library may run to tens of megabytes.
@@ -47,6 +65,7 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
       return readError(FileKind::Unknown, ReadFailure::Unreadable);
     }
     if (contents.bytes.empty()) return readError(FileKind::Unknown, ReadFailure::Empty);
+    source.snapshot.setContent(contents.bytes);
     decoded = toolkit::decodeCp932(contents.bytes);
   }
 
@@ -54,11 +73,19 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
   std::size_t start = decoded.find(std::u16string(kHeader) + std::u16string(kLineEnd));
   if (start == std::u16string::npos) {
     start = decoded.find(kBoardMarker);
-    if (start == std::u16string::npos) return ReadReport{ReadOutcome::NotALibrary};
+    if (start == std::u16string::npos) {
+      ReadReport report{ReadOutcome::NotALibrary};
+      report.classicLibrary = decoded.find(kClassicHeader) != std::u16string::npos;
+      return report;
+    }
     kind = FileKind::Board;
+    // Only the grouped parts of a board are read: the board itself is more than the document.
+    parts.setSource({kind, false, 0, source.snapshot});
     if (!confirmBoardFile || !confirmBoardFile())
       return ReadReport{ReadOutcome::BoardDeclined, kind};
   }
+  source.kind = kind;
+  source.readWhole = kind == FileKind::Library;
 
   // The collection keeps the text: the parts' data stay pieces of it.
   const std::u16string_view text = parts.keepReadText(std::move(decoded));
@@ -67,12 +94,22 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
   std::int16_t partCount = 0;
   std::int16_t unnamedCount = 0;
   const PartCollection::Batch batch(parts);
+  // The source is set however the read ends; a stop means the file holds more than was read.
+  const auto stop = [&](ReadFailure failure, RenderError error, std::int32_t groupEnd,
+                        std::u16string_view name) {
+    source.readWhole = false;
+    source.partsRead = parts.count();
+    parts.setSource(source);
+    return stoppedAt(kind, failure, error, text, groupEnd, name, parts.count());
+  };
   // A block ends the read when no "GROUP:" follows, or when one follows its "ENDGR:" directly.
   while (!cursor.readUntil(kGroupStart, text, false, 0).empty()) {
+    const std::int32_t groupEnd = cursor.cursor();
     std::u16string_view name = cursor.readUntil(kLineEnd, text, false, 0);
     std::u16string unnamed;
     if (name.empty()) {
-      if (unnamedCount == kMaxCount) return readError(kind, ReadFailure::TooManyParts);
+      if (unnamedCount == kMaxCount)
+        return stop(ReadFailure::TooManyParts, RenderError::None, groupEnd, name);
       ++unnamedCount;
       unnamed = std::u16string(kUnnamedPart) + toolkit::decimal(unnamedCount);
       name = unnamed;
@@ -80,13 +117,23 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
     const std::u16string_view data = cursor.readUntil(kGroupEnd, text, true, 0);
     if (const RenderError error = parts.addReadPart(name, data, ratio);
         error != RenderError::None) {
-      return readError(kind, ReadFailure::BadPart, error);
+      return stop(ReadFailure::BadPart, error, groupEnd, name);
     }
-    if (partCount == kMaxCount) return readError(kind, ReadFailure::TooManyParts);
+    if (partCount == kMaxCount)
+      return stop(ReadFailure::TooManyParts, RenderError::None, groupEnd, name);
     ++partCount;
   }
+  source.partsRead = parts.count();
+  parts.setSource(std::move(source));
   parts.setModified(false);
   return ReadReport{ReadOutcome::Read, kind};
+}
+
+bool ReadReport::refused() const {
+  return outcome == ReadOutcome::NotALibrary ||
+         (outcome == ReadOutcome::ReadError &&
+          (failure == ReadFailure::Unreadable || failure == ReadFailure::Empty ||
+           failure == ReadFailure::TooLarge));
 }
 
 }  // namespace libcore

@@ -68,6 +68,11 @@ void PartCollection::restore(int pos, PartEntry entry) {
   if (o) o->entryAppended(pos);
 }
 
+void PartCollection::setCurrentFile(std::u16string path) {
+  if (path != currentFile_) source_ = {};
+  currentFile_ = std::move(path);
+}
+
 void PartCollection::clearLibrary() {
   CollectionObserver* o = listener();
   if (o) o->entriesAboutToReset();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "libcore/reader_messages.h"
 #include "library_test_support.h"
 
 namespace libcore {
@@ -223,36 +224,80 @@ TEST_F(LibraryReaderTest, PreviewsAreDrawnAtTheGivenRatio) {
   EXPECT_EQ(*parts_.iconOf(0), expected.snapshot());
 }
 
-TEST_F(LibraryReaderTest, AFailureKeepsThePartsReadBeforeIt) {
+TEST_F(LibraryReaderTest, AFailureKeepsThePartsReadBeforeItAndSaysWhereItStopped) {
   const struct {
     const char* what;
     std::string bytes;
     ReadFailure failure;
     RenderError renderError;
     Parts parts;
+    int stopLine;
+    std::u16string detail;
   } cases[] = {
       {"a name read before",
        "[Libraries]\r\nGROUP:a\r\nENDGR:\r\nGROUP:b\r\nENDGR:\r\nGROUP:a\r\nENDGR:\r\n"
        "GROUP:c\r\nENDGR:\r\n",
        ReadFailure::BadPart,
        RenderError::DuplicateImageKey,
-       {{u"a", u""}, {u"b", u""}}},
+       {{u"a", u""}, {u"b", u""}},
+       6,
+       u"3番目の部品「a」(6行目): 同じ名前の部品が前にあります."},
       {"a drawing line that cannot be parsed",
-       "[Libraries]\r\nGROUP:a\r\nENDGR:\r\nGROUP:bad\r\nLAND\r\nENDGR:\r\nGROUP:c\r\nENDGR:\r\n",
+       "#c\r\n[Libraries]\r\nGROUP:a\r\nENDGR:\r\nGROUP:bad\r\nLAND\r\nENDGR:\r\n"
+       "GROUP:c\r\nENDGR:\r\n",
        ReadFailure::BadPart,
        RenderError::Conversion,
-       {{u"a", u""}}},
+       {{u"a", u""}},
+       5,
+       u"2番目の部品「bad」(5行目): 数値でない値があります."},
   };
   for (const auto& c : cases) {
     const ReadReport report = read(c.bytes);
     EXPECT_EQ(report.outcome, ReadOutcome::ReadError) << c.what;
+    EXPECT_FALSE(report.refused()) << c.what;
     EXPECT_EQ(report.kind, FileKind::Library) << c.what;
     EXPECT_EQ(report.failure, c.failure) << c.what;
     EXPECT_EQ(report.renderError, c.renderError) << c.what;
     EXPECT_EQ(partsOf(parts_), c.parts) << c.what;
     EXPECT_TRUE(parts_.isModified()) << c.what;
     EXPECT_EQ(parts_.currentFile(), pathOf("in.lib")) << c.what;
+    EXPECT_EQ(report.stopLine, c.stopLine) << c.what;
+    EXPECT_EQ(failureDetail(report), c.detail) << c.what;
+    // The document knows the file holds more than it read.
+    EXPECT_FALSE(parts_.source().readWhole) << c.what;
+    EXPECT_EQ(parts_.source().partsRead, static_cast<int>(c.parts.size())) << c.what;
   }
+}
+
+TEST_F(LibraryReaderTest, TheSourceTellsWhatWasReadOfTheFile) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    FileKind kind;
+    bool readWhole;
+    int partsRead;
+  } cases[] = {
+      {"a library read whole", "[Libraries]\r\nGROUP:a\r\nENDGR:\r\nGROUP:b\r\nENDGR:\r\n",
+       FileKind::Library, true, 2},
+      {"a board, of which only the groups are read",
+       "[DrawItems]\r\nLINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1\r\nGROUP:u\r\nENDGR:\r\n", FileKind::Board,
+       false, 1},
+  };
+  for (const auto& c : cases) {
+    read(c.bytes, true);
+    EXPECT_EQ(parts_.source().kind, c.kind) << c.what;
+    EXPECT_EQ(parts_.source().readWhole, c.readWhole) << c.what;
+    EXPECT_EQ(parts_.source().partsRead, c.partsRead) << c.what;
+    EXPECT_FALSE(parts_.source().snapshot.empty()) << c.what;
+  }
+  // A refused file leaves nothing known of it, not even from an earlier read of the same path.
+  const ReadReport refused = read("[Library]\r\nGROUP:a\r\nENDGR:\r\n");
+  EXPECT_TRUE(refused.refused());
+  EXPECT_TRUE(refused.classicLibrary);
+  EXPECT_NE(failureDetail(refused).find(u"partshelf-cli convert"), std::u16string::npos);
+  EXPECT_EQ(parts_.source().kind, FileKind::Unknown);
+  EXPECT_TRUE(parts_.source().snapshot.empty());
+  EXPECT_TRUE(failureDetail(read("just text\r\n")).empty());
 }
 
 TEST_F(LibraryReaderTest, FilesThatCannotBeReadEndEmpty) {
@@ -275,6 +320,7 @@ TEST_F(LibraryReaderTest, FilesThatCannotBeReadEndEmpty) {
     EXPECT_EQ(report.failure, c.failure);
     EXPECT_EQ(parts_.count(), 0);
     EXPECT_EQ(parts_.currentFile(), c.path);
+    EXPECT_TRUE(report.refused());
   }
 }
 
@@ -295,6 +341,8 @@ TEST_F(LibraryReaderTest, CountersStopAt32767) {
   EXPECT_EQ(report.outcome, ReadOutcome::ReadError);
   EXPECT_EQ(report.failure, ReadFailure::TooManyParts);
   EXPECT_EQ(parts_.count(), 32767);
+  EXPECT_EQ(failureDetail(report),
+            u"32767個の部品を読み込みました. 読み込める部品は32,767個までです.");
 
   // A named part 32768 is added with key_32767, then the part counter overflows.
   std::string named = "[Libraries]\r\n";

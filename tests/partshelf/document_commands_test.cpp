@@ -16,6 +16,9 @@ QString qtext(std::u16string_view text) {
 }
 
 const QString kSaveAsTitle = QStringLiteral("名前を付けて保存");
+const QString kClassicDetail = QStringLiteral(
+    "partshelf1のﾗｲﾌﾞﾗﾘ(\"[Library]\")です.\r\n"
+    "\"partshelf-cli convert 元のﾌｧｲﾙ 新しいﾌｧｲﾙ\" で変換すると開けます.");
 
 void expectSaveQuestion(toolkit::ScriptedDesktop& desktop, MessageAnswer answer) {
   desktop.expectMessage({QStringLiteral("保存しますか？"),
@@ -56,30 +59,56 @@ TEST_F(MainWindowTest, OpenReadsTheLibraryAndTitlesTheWindowWithItsPath) {
   EXPECT_EQ(saveItemsEnabled(), std::make_pair(false, true));
 }
 
-TEST_F(MainWindowTest, ReaderFailuresShowTheirMessageAndTheTitleStillShowsThePath) {
+TEST_F(MainWindowTest, ReaderFailuresShowTheirMessageWithTheCause) {
   struct Case {
     const char* file;
     std::string bytes;
     const libcore::ReaderMessage& expected;
+    QString detail;
+    bool refused;  // nothing was read: the document is untitled
   };
   const Case cases[] = {
-      {"text.lib", "just some text\r\n", libcore::kNotALibraryMessage},
-      {"empty.lib", "", libcore::kReadErrorMessage},
+      {"text.lib", "just some text\r\n", libcore::kNotALibraryMessage, {}, true},
+      {"classic.lib", "[Library]\r\nGROUP:A\r\nENDGR:\r\n", libcore::kNotALibraryMessage,
+       kClassicDetail, true},
+      {"empty.lib", "", libcore::kReadErrorMessage, QStringLiteral("ﾌｧｲﾙが空です."), true},
       {"twice.lib", "[Libraries]\r\nGROUP:A\r\nENDGR:\r\nGROUP:A\r\nENDGR:\r\n",
-       libcore::kReadErrorMessage},
+       libcore::kReadErrorMessage,
+       QStringLiteral("2番目の部品「A」(4行目): 同じ名前の部品が前にあります."), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const QString path = writeFile(QString::fromLatin1(c.file), c.bytes);
     desktop.expectFileChosen(QStringLiteral("開く"), path);
-    expectMessage(qtext(c.expected.title), qtext(c.expected.text), MessageIcon::Error,
-                  MessageButtons::Ok, MessageAnswer::Ok);
+    desktop.expectMessage({qtext(c.expected.title), qtext(c.expected.text), MessageIcon::Error,
+                           MessageButtons::Ok, c.detail},
+                          MessageAnswer::Ok);
     form->mnuFile_Open->trigger();
-    EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + path);
+    EXPECT_EQ(form->windowTitle(),
+              c.refused ? kUntitledTitle : kAppTitle + QStringLiteral(" - ") + path);
+    EXPECT_EQ(parts.currentFile().empty(), c.refused);
     EXPECT_TRUE(desktop.verify());
   }
   // The duplicate name stopped the last read after its first part.
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A"}));
+}
+
+TEST_F(MainWindowTest, ARefusedFileIsNeverSavedOver) {
+  const std::string classic = "[Library]\r\nGROUP:A\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n";
+  const QString path = writeFile(QStringLiteral("classic.lib"), classic);
+  desktop.expectFileChosen(QStringLiteral("開く"), path);
+  desktop.expectMessage(
+      {qtext(libcore::kNotALibraryMessage.title), qtext(libcore::kNotALibraryMessage.text),
+       MessageIcon::Error, MessageButtons::Ok, kClassicDetail},
+      MessageAnswer::Ok);
+  form->mnuFile_Open->trigger();
+  parts.addOnePart(u"new", kLandData);
+
+  // Save asks for a name like any untitled library.
+  desktop.expectFileCancelled(kSaveAsTitle);
+  form->mnuFile_Save->trigger();
+  EXPECT_EQ(contents(path), classic);
+  EXPECT_TRUE(parts.isModified());
 }
 
 TEST_F(MainWindowTest, BoardFileReadsItsGroupsOnlyWhenConfirmed) {
@@ -176,6 +205,23 @@ TEST_F(MainWindowTest, FailedSaveReportsItKeepsTheOldFileAndTheDocumentState) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("abc.lib")});
 }
 
+TEST_F(MainWindowTest, ASaveOverTheLimitSaysHowManyPartsCanBeSaved) {
+  std::string bytes = "[Libraries]\r\n";
+  for (int i = 0; i < 32767; ++i)
+    bytes += "GROUP:\r\nENDGR:\r\n";
+  open(writeFile(QStringLiteral("full.lib"), bytes));
+  ASSERT_EQ(parts.count(), 32767);
+
+  const QString path = dir.filePath(QStringLiteral("saved.lib"));
+  desktop.expectFileChosen(kSaveAsTitle, path);
+  desktop.expectMessage(
+      {QStringLiteral("ｴﾗｰ"), QStringLiteral("ﾌｧｲﾙの保存に失敗しました."), MessageIcon::Error,
+       MessageButtons::Ok, QStringLiteral("保存できる部品は32,766個までです(部品数: 32767).")},
+      MessageAnswer::Ok);
+  EXPECT_FALSE(form->SaveLibrary(true));
+  EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(MainWindowTest, FailingFileDialogsShowTheirMessageAndChangeNothing) {
   const QString path = openThreeParts();
   desktop.expectFileDialog(QStringLiteral("開く"), {FileDialogResult::Outcome::Failed, {}});
@@ -251,14 +297,16 @@ TEST_F(MainWindowTest, OpenAfterUnsavedChanges) {
   EXPECT_EQ(parts.count(), 3);
   EXPECT_TRUE(parts.isModified());
 
-  // No, then cancel the dialog: the library stays but counts as unchanged from now on.
+  // No, then cancel the dialog: nothing took the changes' place, so they still count as unsaved.
   expectSaveQuestion(desktop, MessageAnswer::No);
   desktop.expectFileCancelled(QStringLiteral("開く"));
   form->mnuFile_Open->trigger();
   EXPECT_EQ(parts.count(), 3);
-  EXPECT_FALSE(parts.isModified());
-  EXPECT_EQ(saveItemsEnabled(), std::make_pair(false, true));
-  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(parts.isModified());
+  EXPECT_EQ(saveItemsEnabled(), std::make_pair(true, true));
+  expectMessage(QStringLiteral("警告"), QStringLiteral("このまま終了すると、変更は破棄されます."),
+                MessageIcon::Warning, MessageButtons::OkCancel, MessageAnswer::Cancel);
+  EXPECT_FALSE(form->close());
 }
 
 TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksFirst) {

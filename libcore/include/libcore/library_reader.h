@@ -2,8 +2,10 @@
 // Reads a library file, or the grouped parts of a board file, into the part collection.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
+#include "libcore/document_source.h"
 #include "libcore/part_collection.h"
 #include "libcore/render_error.h"
 
@@ -15,9 +17,6 @@ enum class ReadOutcome {
   BoardDeclined,  // a board file, and the user did not want its groups read
   ReadError,      // the file could not be read, or a part could not be taken (see failure)
 };
-
-// What the content was recognised as.
-enum class FileKind { Unknown, Library, Board };
 
 enum class ReadFailure {
   None,
@@ -33,6 +32,17 @@ struct ReadReport {
   FileKind kind = FileKind::Unknown;
   ReadFailure failure = ReadFailure::None;
   RenderError renderError = RenderError::None;
+  // NotALibrary: the file has partshelf1's "[Library]" header.
+  bool classicLibrary = false;
+  // BadPart, TooManyParts: the part the read stopped at, its name and the line of its "GROUP:"
+  // (1-based), after partsRead parts were read.
+  int partsRead = 0;
+  std::u16string stopPart = {};
+  int stopLine = 0;
+
+  // Nothing of the file was read: it was refused before any part (not a library, empty, not
+  // readable), so the document has nothing to do with it.
+  bool refused() const;
 };
 
 // Sets the current file to path, clears the collection and reads the file's parts into it,
@@ -41,7 +51,8 @@ struct ReadReport {
 // read from there on when confirmBoardFile() returns true (an empty function declines). Each
 // "GROUP:" name CR LF ... "ENDGR:" block after that becomes a part; a nameless one is called
 // "名称未設定" + a running number. On success the collection is left unmodified. On a read error
-// the parts read before it stay.
+// the parts read before it stay. The collection's source tells what was read of the file and
+// what the file was before it was read.
 ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std::int16_t ratio,
                            const std::function<bool()>& confirmBoardFile);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "libcore/collection_observer.h"
+#include "libcore/document_source.h"
 #include "libcore/preview_drawer.h"
 #include "libcore/render_error.h"
 #include "toolkit/drawing_buffer.h"
@@ -114,9 +115,12 @@ class PartCollection {
   // picture of an earlier entry of the same name).
   void rebuildPreviews();
 
-  // Document state. The path is the full path of the library file ("" when untitled).
+  // Document state. The path is the full path of the library file ("" when untitled). What is
+  // known of the file beyond its path is forgotten when the path changes.
   const std::u16string& currentFile() const { return currentFile_; }
-  void setCurrentFile(std::u16string path) { currentFile_ = std::move(path); }
+  void setCurrentFile(std::u16string path);
+  const DocumentSource& source() const { return source_; }
+  void setSource(DocumentSource source) { source_ = std::move(source); }
   bool isModified() const { return modified_; }
   void setModified(bool modified) { modified_ = modified; }
   // The preview ratio the ratio menu's check marks show: 1 to 10, 0 when none is checked.
@@ -158,6 +162,7 @@ class PartCollection {
   toolkit::ImageStore images_;
   toolkit::DrawingBuffer buffer_;
   std::u16string currentFile_;
+  DocumentSource source_;
   bool modified_ = false;
   std::int16_t zoomRatio_ = 1;
   CollectionObserver* observer_ = nullptr;

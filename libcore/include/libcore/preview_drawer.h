@@ -14,7 +14,7 @@ namespace libcore {
 // Parses `data`, clears `buffer` and draws the part at `ratio`. On a parse error nothing is drawn
 // and the buffer is left as it was; on an arithmetic overflow the buffer may hold a partial
 // drawing. Returns RenderError::None on success.
-using PreviewDrawer =
-    std::function<RenderError(std::u16string_view data, std::int16_t ratio, toolkit::DrawingBuffer& buffer)>;
+using PreviewDrawer = std::function<RenderError(std::u16string_view data, std::int16_t ratio,
+                                                toolkit::DrawingBuffer& buffer)>;
 
 }  // namespace libcore

@@ -1,5 +1,6 @@
 #pragma once
 // The messages around reading a library, word for word, for every program that reads one.
+#include <string>
 #include <string_view>
 
 #include "libcore/library_reader.h"
@@ -38,5 +39,10 @@ constexpr const ReaderMessage* messageFor(ReadOutcome outcome) {
   }
   return nullptr;
 }
+
+// The cause behind the message of a read that was refused or stopped, shown below it: which part
+// and line and what was wrong, or what to do with a partshelf1 library. Empty when there is none
+// to tell.
+std::u16string failureDetail(const ReadReport& report);
 
 }  // namespace libcore

@@ -1,0 +1,47 @@
+#pragma once
+// What a file on disk was at one moment, to tell later whether another program (partshelf1, the
+// command-line tool, a second partshelf, a colleague on a shared drive) has written it since.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace libcore {
+
+class FileSnapshot {
+ public:
+  // No file seen: nothing to compare with.
+  FileSnapshot() = default;
+
+  // The file at path as it is now: which file it is (device and inode), its size and its times of
+  // last change of content and of status (which no program can set back). Empty when there is no
+  // regular file there.
+  static FileSnapshot of(const std::filesystem::path& path);
+
+  bool empty() const { return !stat_; }
+  // Remembers a hash of the content read from the file, so that a file whose time or identity
+  // changed but whose content did not (a copy put back, a touch) does not count as changed.
+  void setContent(std::string_view bytes);
+
+  // True when the file at path is no longer what this snapshot saw: another file stands there, or
+  // its size or time changed, and (when the content was remembered) so did the content. A file
+  // that is gone has nothing to lose and does not count; an empty snapshot never changes.
+  bool changedAt(const std::filesystem::path& path) const;
+
+ private:
+  struct Stat {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t statusChangedNs = 0;
+    bool operator==(const Stat&) const = default;
+  };
+  static std::optional<Stat> statOf(const std::filesystem::path& path);
+  static std::uint64_t hashOf(std::string_view bytes);
+
+  std::optional<Stat> stat_;
+  std::optional<std::uint64_t> contentHash_;
+};
+
+}  // namespace libcore
