@@ -71,8 +71,20 @@ void MainWindow::mnuFile_Open_Click() {
     return;
   }
 
+  readLibrary(chosen.filePath);
+}
+
+void MainWindow::openLibraryFile(const QString& path) {
+  if (!QuerySaveChanges()) return;
+  parts_.setModified(false);
+  // The file dialogs offer it next, as if it had been chosen in one.
+  fileDialog_.setFileName(path);
+  readLibrary(path);
+}
+
+void MainWindow::readLibrary(const QString& filePath) {
   // The reader sets the current file itself, so it gets a path of its own, not a view of it.
-  const std::u16string path = chosen.filePath.toStdU16String();
+  const std::u16string path = filePath.toStdU16String();
   parts_.setCurrentFile(path);
   const libcore::ReadReport report = libcore::readLibraryFile(parts_, path, GetZoomRatio(), [this] {
     return message(qtext(libcore::kBoardFilePrompt.title), qtext(libcore::kBoardFilePrompt.text),
@@ -80,6 +92,8 @@ void MainWindow::mnuFile_Open_Click() {
   });
   if (const libcore::ReaderMessage* failure = libcore::messageFor(report.outcome)) {
     message(qtext(failure->title), qtext(failure->text), MessageIcon::Error);
+  } else {
+    emit libraryFileUsed(filePath);
   }
   showTitle(qtext(parts_.currentFile()));
   if (const std::u16string notice = toolkit::recoveryNotice(toolkit::pathFromText(path));
@@ -126,6 +140,7 @@ bool MainWindow::SaveLibrary(bool saveAs) {
 
   showTitle(qtext(parts_.currentFile()));
   parts_.setModified(false);
+  emit libraryFileUsed(qtext(parts_.currentFile()));
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "library_path.h"
 #include "merge_dialog.h"
 #include "name_list.h"
+#include "name_search.h"
 #include "part_edit_dialog.h"
 #include "toolkit/app.h"
 #include "toolkit/file_status_text.h"
@@ -43,6 +44,7 @@ ClassicMainWindow::ClassicMainWindow(toolkit::Desktop& desktop, QWidget* parent)
           &ClassicMainWindow::mnuLib_EditCpnt_Click);
 
   createMenus();
+  search = new NameSearch(*this);
   mnuFile_LibraryPropaty->setEnabled(false);
   mnuLib_Main->menuAction()->setEnabled(false);
 
@@ -179,6 +181,7 @@ void ClassicMainWindow::mnuFile_NewLibrary_Click() {
     created = classic::createLibrary(libraryPath(currentFile));
     if (created == toolkit::FileError::None) {
       nameList->clear();
+      if (libraryOpened) libraryOpened(currentFile);
       return;
     }
   }
@@ -199,6 +202,15 @@ void ClassicMainWindow::mnuFile_OpenLibrary_Click() {
     desktop_.messageBox(this, {QStringLiteral("注意"), QString::fromStdU16String(notice),
                                toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
   }
+  if (libraryOpened) libraryOpened(currentFile);
+}
+
+void ClassicMainWindow::openLibraryFile(const QString& path) {
+  fileDialog_.setFileName(path);
+  currentFile = path;
+  showLibraryOpen(fileDialog_.fileTitle());
+  RefreshPartList();
+  if (libraryOpened) libraryOpened(currentFile);
 }
 
 void ClassicMainWindow::mnuFile_LibraryPropaty_Click() {

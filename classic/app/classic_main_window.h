@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "toolkit/common_file_dialog.h"
 #include "toolkit/desktop.h"
@@ -12,6 +13,7 @@
 class QAction;
 class QListWidget;
 class QMenu;
+class NameSearch;
 
 class ClassicMainWindow : public QMainWindow {
  public:
@@ -30,10 +32,18 @@ class ClassicMainWindow : public QMainWindow {
   bool DeletePartList(const QString& strPartName);
   // Rebuilds nameList from the open library; a library that cannot be read lists nothing.
   void RefreshPartList();
+  // Opens the library at this full path as the open command opens a chosen file (command line,
+  // recent files).
+  void openLibraryFile(const QString& path);
+
+  // Told the full path of each library opened or created.
+  std::function<void(const QString&)> libraryOpened;
 
   QString currentFile;
   QString otherLibraryFile;
   QListWidget* nameList = nullptr;
+  // The search bar over the name list.
+  NameSearch* search = nullptr;
 
   QMenu* mnuFile_Main = nullptr;
   QAction* mnuFile_NewLibrary = nullptr;

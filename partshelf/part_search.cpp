@@ -1,0 +1,56 @@
+#include "part_search.h"
+
+#include <QItemSelectionModel>
+
+#include "main_window.h"
+#include "part_list_model.h"
+#include "part_list_view.h"
+#include "toolkit/name_filter_model.h"
+#include "toolkit/search_bar.h"
+
+namespace partshelf {
+
+PartSearch::PartSearch(MainWindow& window)
+    : QObject(&window),
+      window_(window),
+      bar_(new toolkit::SearchBar(window)),
+      filter_(new toolkit::NameFilterModel(this)) {
+  connect(bar_, &toolkit::SearchBar::textChanged, this, [this](const QString& text) {
+    if (!text.isEmpty()) begin();
+    filter_->setSearchText(text);
+  });
+  connect(bar_, &toolkit::SearchBar::closed, this, &PartSearch::end);
+  connect(&window_.model(), &PartListModel::partDropped, this, &PartSearch::showPart);
+}
+
+void PartSearch::begin() {
+  if (filter_->sourceModel()) return;
+  filter_->setSourceModel(&window_.model());
+  setListModel(filter_);
+}
+
+void PartSearch::end() {
+  if (!filter_->sourceModel()) return;
+  setListModel(&window_.model());
+  filter_->setSearchText({});
+  filter_->setSourceModel(nullptr);
+  window_.partList->setFocus(Qt::OtherFocusReason);
+}
+
+void PartSearch::setListModel(QAbstractItemModel* model) {
+  PartListView& list = *window_.partList;
+  const int selected = list.selectedRow();
+  QItemSelectionModel* old = list.selectionModel();
+  list.setModel(model);
+  delete old;
+  if (selected >= 0) list.showRow(selected);
+}
+
+void PartSearch::showPart(int row) {
+  PartListView& list = *window_.partList;
+  if (list.showRow(row)) return;
+  bar_->close();
+  list.showRow(row);
+}
+
+}  // namespace partshelf
