@@ -67,6 +67,11 @@ TEST_F(DesktopHabitsTest, SearchNarrowsTheListIgnoringCaseAndHalfwidthOrFullwidt
     type(c.text);
     EXPECT_EQ(shownNames(), c.shown) << c.text.toStdString();
   }
+  // The filter follows the collection while it narrows: a part renamed into the search shows.
+  type(QStringLiteral("soic"));
+  parts.rename(0, u"soic-16");
+  EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("soic-16"), QStringLiteral("SOIC-8"),
+                                       QStringLiteral("ＳＯＩＣ-１４")}));
   type({});
   EXPECT_EQ(shownNames().size(), 6);
   // The collection itself is never touched.

@@ -55,7 +55,9 @@ void NameFilterModel::setSearchText(const QString& text) {
   if (text == text_) return;
   text_ = text;
   foldedText_ = foldForSearch(text);
-  invalidateRowsFilter();
+  // One layout change for the whole list: filtering row by row would report every run of
+  // hidden rows on its own, which costs a view far more than laying out the list once.
+  invalidate();
 }
 
 bool NameFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
