@@ -1,6 +1,7 @@
 #include "classic_main_window.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -205,12 +206,14 @@ void ClassicMainWindow::mnuFile_OpenLibrary_Click() {
   if (libraryOpened) libraryOpened(currentFile);
 }
 
-void ClassicMainWindow::openLibraryFile(const QString& path) {
+bool ClassicMainWindow::openLibraryFile(const QString& path) {
+  if (!QFileInfo(path).isFile()) return false;
   fileDialog_.setFileName(path);
   currentFile = path;
   showLibraryOpen(fileDialog_.fileTitle());
   RefreshPartList();
   if (libraryOpened) libraryOpened(currentFile);
+  return true;
 }
 
 void ClassicMainWindow::mnuFile_LibraryPropaty_Click() {

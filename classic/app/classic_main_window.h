@@ -33,8 +33,9 @@ class ClassicMainWindow : public QMainWindow {
   // Rebuilds nameList from the open library; a library that cannot be read lists nothing.
   void RefreshPartList();
   // Opens the library at this full path as the open command opens a chosen file (command line,
-  // recent files).
-  void openLibraryFile(const QString& path);
+  // recent files). Like the open dialog it takes only an existing file; false otherwise, and
+  // nothing changes.
+  bool openLibraryFile(const QString& path);
 
   // Told the full path of each library opened or created.
   std::function<void(const QString&)> libraryOpened;

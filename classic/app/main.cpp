@@ -1,6 +1,7 @@
 // partshelf1: the classic parts library manager. Started with a file name, it opens that
 // library.
 #include <QFileInfo>
+#include <cstdio>
 
 #include "classic_desktop_habits.h"
 #include "classic_main_window.h"
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
   ClassicMainWindow main(desktop);
   ClassicDesktopHabits habits(main, settings);
   main.show();
-  if (const QStringList args = QApplication::arguments(); args.size() > 1)
-    main.openLibraryFile(QFileInfo(args.at(1)).absoluteFilePath());
+  if (const QStringList args = QApplication::arguments();
+      args.size() > 1 && !main.openLibraryFile(QFileInfo(args.at(1)).absoluteFilePath())) {
+    std::fprintf(stderr, "partshelf1: %s: no such file\n", qPrintable(args.at(1)));
+  }
   return app.exec();
 }

@@ -107,10 +107,13 @@ TEST_F(ClassicDesktopHabitsTest, KeysRecentFilesAndACommandLineFile) {
   QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
   EXPECT_TRUE(desktop.verify());
 
-  // Started with a file name.
+  // Started with a file name; one that names no file changes nothing.
+  EXPECT_FALSE(main.openLibraryFile(path("missing.lib")));
+  EXPECT_FALSE(main.openLibraryFile(dir.path()));
+  EXPECT_EQ(main.currentFile, first);
   const QString second = path("second.lib");
   writeBytes(second, "[Library]\r\nGROUP:X\r\nENDGR:\r\n");
-  main.openLibraryFile(second);
+  EXPECT_TRUE(main.openLibraryFile(second));
   EXPECT_EQ(main.windowTitle(), "Orvane ライブラリマネージャ - second.lib");
   EXPECT_EQ(main.currentFile, second);
   EXPECT_EQ(listed(), QStringList{"X"});
