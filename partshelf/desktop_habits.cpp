@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QWidget>
 
 #include "main_window.h"
 #include "toolkit/app_settings.h"
@@ -34,8 +35,10 @@ DesktopHabits::DesktopHabits(MainWindow& window, toolkit::AppSettings& settings)
 }
 
 bool DesktopHabits::eventFilter(QObject* watched, QEvent* event) {
+  // Through the watched widget: a window deleted while shown hides itself after its own part of
+  // it has gone.
   if (watched == &window_ && event->type() == QEvent::Hide)
-    settings_.setWindowGeometry(window_.saveGeometry());
+    settings_.setWindowGeometry(static_cast<QWidget*>(watched)->saveGeometry());
   return QObject::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QWidget>
 
 #include "classic_main_window.h"
 #include "toolkit/app_settings.h"
@@ -29,7 +30,9 @@ ClassicDesktopHabits::ClassicDesktopHabits(ClassicMainWindow& window,
 }
 
 bool ClassicDesktopHabits::eventFilter(QObject* watched, QEvent* event) {
+  // Through the watched widget: a window deleted while shown hides itself after its own part of
+  // it has gone.
   if (watched == &window_ && event->type() == QEvent::Hide)
-    settings_.setWindowGeometry(window_.saveGeometry());
+    settings_.setWindowGeometry(static_cast<QWidget*>(watched)->saveGeometry());
   return QObject::eventFilter(watched, event);
 }

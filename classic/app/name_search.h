@@ -5,9 +5,11 @@
 // over it while the search lasts. Choosing a name there selects it in the name list; a double
 // click and the right button act as they do on the name list. Esc ends the search.
 #include <QObject>
+#include <QPointer>
 
 class ClassicMainWindow;
 class QListView;
+class QListWidget;
 
 namespace toolkit {
 class NameFilterModel;
@@ -30,8 +32,11 @@ class NameSearch final : public QObject {
   void end();
   void selectInNameList(const QModelIndex& found);
 
-  ClassicMainWindow& window_;
+  // The name list's widgets are held on their own: they go before this while the window closes,
+  // and the events of their end still pass the event filter.
+  QListWidget* names_;
   toolkit::SearchBar* bar_;
   toolkit::NameFilterModel* filter_;
-  QListView* found_;
+  QPointer<QListView> found_;
+  QObject* foundViewport_;
 };
