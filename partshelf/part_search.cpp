@@ -14,7 +14,8 @@ PartSearch::PartSearch(MainWindow& window)
     : QObject(&window),
       window_(window),
       bar_(new toolkit::SearchBar(window)),
-      filter_(new toolkit::NameFilterModel(this)) {
+      filter_(new toolkit::NameFilterModel(this)),
+      collectionSelection_(window.partList->selectionModel()) {
   connect(bar_, &toolkit::SearchBar::textChanged, this, [this](const QString& text) {
     if (!text.isEmpty()) begin();
     filter_->setSearchText(text);
@@ -40,10 +41,28 @@ void PartSearch::end() {
 void PartSearch::setListModel(QAbstractItemModel* model) {
   PartListView& list = *window_.partList;
   const int selected = list.selectedRow();
-  QItemSelectionModel* old = list.selectionModel();
+  QItemSelectionModel* replaced = list.selectionModel();
   list.setModel(model);
-  delete old;
+  if (model == collectionSelection_->model()) {
+    QItemSelectionModel* made = list.selectionModel();
+    list.setSelectionModel(collectionSelection_);
+    delete made;
+  } else {
+    connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PartSearch::followFilteredSelection);
+  }
+  if (replaced != collectionSelection_) delete replaced;
   if (selected >= 0) list.showRow(selected);
+}
+
+void PartSearch::followFilteredSelection() {
+  const int row = window_.partList->selectedRow();
+  if (row < 0) {
+    collectionSelection_->clearSelection();
+    return;
+  }
+  const QModelIndex index = window_.model().index(row);
+  collectionSelection_->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
 void PartSearch::showPart(int row) {

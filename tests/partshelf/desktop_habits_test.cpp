@@ -3,6 +3,7 @@
 #include "desktop_habits.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -81,10 +82,14 @@ TEST_F(DesktopHabitsTest, SearchNarrowsTheListIgnoringCaseAndHalfwidthOrFullwidt
 
 TEST_F(DesktopHabitsTest, CommandsActOnTheSelectedPartWhileTheListIsNarrowed) {
   openThreeParts();
+  // What the preview pane follows: the list's own selection, in collection rows.
+  const QItemSelectionModel* collectionSelection = form->partList->selectionModel();
   type(QStringLiteral("c"));
   ASSERT_EQ(shownNames(), QStringList{QStringLiteral("C")});
   form->partList->setCurrentIndex(form->partList->model()->index(0, 0));
   EXPECT_EQ(form->partList->selectedRow(), 2);
+  ASSERT_EQ(collectionSelection->selectedIndexes().size(), 1);
+  EXPECT_EQ(collectionSelection->selectedIndexes().first().row(), 2);
 
   expectMessage(QStringLiteral("警告"), QStringLiteral("本当に\"C\"を削除してもよろしいですか？"),
                 MessageIcon::Warning, MessageButtons::OkCancel, MessageAnswer::Ok);
@@ -99,6 +104,7 @@ TEST_F(DesktopHabitsTest, CommandsActOnTheSelectedPartWhileTheListIsNarrowed) {
   EXPECT_FALSE(bar().isVisible());
   EXPECT_TRUE(bar().field()->text().isEmpty());
   EXPECT_EQ(form->partList->model(), &form->model());
+  EXPECT_EQ(form->partList->selectionModel(), collectionSelection);
   EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
   EXPECT_EQ(form->partList->selectedRow(), 1);
 }
