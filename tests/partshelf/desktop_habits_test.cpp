@@ -221,8 +221,8 @@ TEST(AppSettings, KeepsTheLastEightRecentFilesMostRecentFirst) {
   EXPECT_EQ(settings.recentFiles(),
             (QStringList{"/libs/5.lib", "/libs/10.lib", "/libs/9.lib", "/libs/8.lib", "/libs/7.lib",
                          "/libs/6.lib", "/libs/4.lib", "/libs/3.lib"}));
-  settings.setPreviewPaneVisible(true);
-  EXPECT_TRUE(toolkit::AppSettings(QStringLiteral("partshelf-recent")).previewPaneVisible(false));
+  EXPECT_EQ(toolkit::AppSettings(QStringLiteral("partshelf-recent")).recentFiles(),
+            settings.recentFiles());
 }
 
 // Qt's own texts are Japanese like the rest: a message box's buttons, as the real desktop shows

@@ -40,12 +40,4 @@ void AppSettings::addRecentFile(const QString& path) {
   settings_.setValue(kRecentFiles, files.mid(0, kMaxRecentFiles));
 }
 
-bool AppSettings::previewPaneVisible(bool fallback) const {
-  return settings_.value(kPreviewPane, fallback).toBool();
-}
-
-void AppSettings::setPreviewPaneVisible(bool visible) {
-  settings_.setValue(kPreviewPane, visible);
-}
-
 }  // namespace toolkit

@@ -1,8 +1,8 @@
 #pragma once
 // What a program remembers between runs, in the user's settings of that program (QSettings under
 // the organisation "partshelf" and the program's name): the main window's size and place, the
-// folder of the last file dialog, the recently used library files, and whether the preview pane
-// shows. Every key is named here, so each stored value has one owner.
+// folder of the last file dialog and the recently used library files. The keys are named here;
+// partshelf's view settings (view_settings.h) keep the preview pane's key in the same file.
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
@@ -14,7 +14,6 @@ namespace settings_keys {
 inline constexpr char kWindowGeometry[] = "window/geometry";
 inline constexpr char kLastFolder[] = "fileDialog/lastFolder";
 inline constexpr char kRecentFiles[] = "file/recent";
-inline constexpr char kPreviewPane[] = "view/previewPane";
 }  // namespace settings_keys
 
 class AppSettings {
@@ -37,9 +36,6 @@ class AppSettings {
   QStringList recentFiles() const;
   // Puts the file first in the recent files.
   void addRecentFile(const QString& path);
-
-  bool previewPaneVisible(bool fallback) const;
-  void setPreviewPaneVisible(bool visible);
 
  private:
   QSettings settings_;
