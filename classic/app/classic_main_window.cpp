@@ -196,6 +196,10 @@ void ClassicMainWindow::mnuFile_NewLibrary_Click() {
 void ClassicMainWindow::mnuFile_OpenLibrary_Click() {
   QString fileTitle;
   if (ShowOpenDialog(currentFile, fileTitle) != 0) return;
+  showOpenedLibrary(fileTitle);
+}
+
+void ClassicMainWindow::showOpenedLibrary(const QString& fileTitle) {
   showLibraryOpen(fileTitle);
   RefreshPartList();
   if (const std::u16string notice = toolkit::recoveryNotice(libraryPath(currentFile));
@@ -210,9 +214,7 @@ bool ClassicMainWindow::openLibraryFile(const QString& path) {
   if (!QFileInfo(path).isFile()) return false;
   fileDialog_.setFileName(path);
   currentFile = path;
-  showLibraryOpen(fileDialog_.fileTitle());
-  RefreshPartList();
-  if (libraryOpened) libraryOpened(currentFile);
+  showOpenedLibrary(fileDialog_.fileTitle());
   return true;
 }
 

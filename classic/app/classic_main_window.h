@@ -76,6 +76,9 @@ class ClassicMainWindow : public QMainWindow {
   QAction* addLine(QMenu* menu, const char* name);
   // Moves to the state "library open" with the given file title in the window title.
   void showLibraryOpen(const QString& fileTitle);
+  // After a library was chosen: the title and menus, its names, a notice of copies a crashed
+  // save left beside it.
+  void showOpenedLibrary(const QString& fileTitle);
   QString selectedName() const;
   void showPartDialog(const QString& partName);
 
