@@ -16,7 +16,7 @@ done
 
 mkdir -p "$tmp/mime/packages"
 cp "$src/partshelf/resources/orvane-library.xml" "$tmp/mime/packages/"
-update-mime-database "$tmp/mime" >/dev/null
+update-mime-database "$tmp/mime" >/dev/null 2>&1
 grep -q '^application/x-orvane-library:\*\.lib$' "$tmp/mime/globs" || { echo "FAIL: no *.lib glob"; exit 1; }
 for header in '[Libraries]' '[Library]'; do
   grep -qF "$header" "$tmp/mime/magic" || { echo "FAIL: no magic for $header"; exit 1; }
