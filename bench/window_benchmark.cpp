@@ -18,6 +18,7 @@
 #include "part_list_view.h"
 #include "preview/part_preview.h"
 #include "toolkit/app.h"
+#include "toolkit/name_filter_model.h"
 #include "toolkit/text.h"
 #include "workspace.h"
 
@@ -96,6 +97,7 @@ class ListBench {
                                                 emptyList(), bench::Clock::Processor);
     printRow("Window: scroll from top to bottom", scroll);
 
+    narrowing();
     pageByPage();
     memory();
   }
@@ -127,6 +129,60 @@ class ListBench {
     bench::printRow(benchmark, bench::milliseconds(times.measured),
                     bench::milliseconds(times.floor) + " empty list", ratio, target,
                     workMs <= 100 ? "pass" : "FAIL");
+  }
+
+  // One keystroke in the search bar: the list narrowed from every part to those whose names hold
+  // the text, painted. The filter folds the names once when a search begins; a keystroke folds
+  // only the text.
+  void narrowing() {
+    if (parts_.count() == 0) read();
+    toolkit::NameFilterModel filter;
+    filter.setSourceModel(&model_);
+    view_.setModel(&filter);
+    untilPainted(view_);
+    const auto typed = [&](const char* text) {
+      return [&filter, text] { filter.setSearchText(QString::fromUtf8(text)); };
+    };
+    typed("s")();
+    require(filter.rowCount() > 0 && filter.rowCount() < kMostParts,
+            "the search did not narrow the list");
+    // The floor empties the list; each keystroke starts from the whole library again.
+    const auto from = [&](const char* text) {
+      return [this, typed, text] {
+        if (parts_.count() == 0) read();
+        typed(text)();
+        untilPainted(view_);
+      };
+    };
+    const Medians first = bench::medianSeconds(repetitions_,
+                                               {[&] {
+                                                  typed("s")();
+                                                  untilPainted(view_);
+                                                },
+                                                from("")},
+                                               emptyList(), bench::Clock::Processor);
+    printKeystrokeRow("Search: first letter typed over 32,767 parts", first);
+    const Medians next = bench::medianSeconds(repetitions_,
+                                              {[&] {
+                                                 typed("so")();
+                                                 untilPainted(view_);
+                                               },
+                                               from("s")},
+                                              emptyList(), bench::Clock::Processor);
+    printKeystrokeRow("Search: second letter typed", next);
+    view_.setModel(&model_);
+  }
+
+  // A keystroke is to show its result within one frame (60 per second).
+  static void printKeystrokeRow(std::string_view benchmark, const Medians& times) {
+    const double workMs = (times.measured - times.floor) * 1000;
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.2f×", times.measured / times.floor);
+    char target[64];
+    std::snprintf(target, sizeof target, "≤ empty + 16 ms (+%.1f ms)", workMs);
+    bench::printRow(benchmark, bench::milliseconds(times.measured),
+                    bench::milliseconds(times.floor) + " empty list", ratio, target,
+                    workMs <= 16 ? "pass" : "FAIL");
   }
 
   // Every page of the list painted in turn, each icon drawn from its stored preview when it

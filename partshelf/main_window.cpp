@@ -7,6 +7,7 @@
 #include "app_info.h"
 #include "part_list_model.h"
 #include "part_list_view.h"
+#include "part_search.h"
 #include "picture_box.h"
 #include "toolkit/app.h"
 
@@ -46,6 +47,7 @@ MainWindow::MainWindow(toolkit::Desktop& desktop, libcore::PartCollection& parts
   createClientArea();
   createPreviewPane();
   createUndoCommands();
+  search = new PartSearch(*this);
   resize(toolkit::twipsToPixels(kClientWidthTwips, this),
          toolkit::twipsToPixels(kClientHeightTwips, this) + menuBar()->sizeHint().height());
 

@@ -20,6 +20,7 @@ namespace partshelf {
 
 class PartListModel;
 class PartListView;
+class PartSearch;
 class PictureBox;
 class PreviewPane;
 
@@ -31,6 +32,9 @@ class MainWindow final : public QMainWindow {
   MainWindow(toolkit::Desktop& desktop, libcore::PartCollection& parts, QWidget* parent = nullptr);
   ~MainWindow() override;
 
+  // Opens a library named outside the File menu (command line, recent files): asks whether
+  // unsaved changes may go, then reads it as the open command reads a chosen file.
+  void openLibraryFile(const QString& path);
   // Asks whether unsaved changes may go; true when the caller may replace the library.
   bool QuerySaveChanges();
   // Writes the library, asking for a name when it has none, saveAs is set or it is a board file.
@@ -83,6 +87,12 @@ class MainWindow final : public QMainWindow {
   // The selected part at its real size, in a dock beside the list.
   QDockWidget* previewDock;
   PreviewPane* previewPane;
+  // The search bar over the list and the filter behind it.
+  PartSearch* search;
+
+ signals:
+  // A library file was read or written under this path.
+  void libraryFileUsed(const QString& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -102,6 +112,7 @@ class MainWindow final : public QMainWindow {
   void mnuFile_Main_AboutToShow();
   void mnuFile_New_Click();
   void mnuFile_Open_Click();
+  void readLibrary(const QString& path);
   void mnuFile_Property_Click();
   void mnuVisible_Zoom_Ratio_Click(int index);
   void mnuParts_Add_Click();

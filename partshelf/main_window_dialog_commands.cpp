@@ -2,6 +2,7 @@
 // selected part, and the about box. Each dialog applies its change to the collection itself.
 #include "main_window.h"
 #include "part_list_view.h"
+#include "part_search.h"
 #include "partshelf/about_dialog.h"
 #include "partshelf/add_part_dialog.h"
 #include "partshelf/part_data_dialog.h"
@@ -11,7 +12,9 @@ namespace partshelf {
 
 void MainWindow::mnuParts_Add_Click() {
   AddPartDialog form(desktop_, parts_, this);
+  const int before = parts_.count();
   desktop_.showModal(form);
+  if (parts_.count() > before) search->showPart(parts_.count() - 1);
 }
 
 void MainWindow::mnuParts_RenameSelected_Click() {
@@ -28,6 +31,7 @@ void MainWindow::mnuParts_RenameSelected_Click() {
   const std::u16string oldName = parts_.entry(row).name;
   desktop_.showModal(form);
   recordRename(row, oldName);
+  search->showPart(row);
 }
 
 void MainWindow::partList_DblClick() {

@@ -114,8 +114,20 @@ void MainWindow::mnuFile_Open_Click() {
   // The changes in memory go only now that another file is about to take their place.
   parts_.setModified(false);
 
+  readLibrary(chosen.filePath);
+}
+
+void MainWindow::openLibraryFile(const QString& path) {
+  if (!QuerySaveChanges()) return;
+  parts_.setModified(false);
+  // The file dialogs offer it next, as if it had been chosen in one.
+  fileDialog_.setFileName(path);
+  readLibrary(path);
+}
+
+void MainWindow::readLibrary(const QString& filePath) {
   // The reader sets the current file itself, so it gets a path of its own, not a view of it.
-  const std::u16string path = chosen.filePath.toStdU16String();
+  const std::u16string path = filePath.toStdU16String();
   parts_.setCurrentFile(path);
   const libcore::ReadReport report = libcore::readLibraryFile(parts_, path, GetZoomRatio(), [this] {
     return message(qtext(libcore::kBoardFilePrompt.title), qtext(libcore::kBoardFilePrompt.text),
@@ -126,6 +138,8 @@ void MainWindow::mnuFile_Open_Click() {
                                      MessageIcon::Error};
     shown.detail = qtext(libcore::failureDetail(report));
     desktop_.messageBox(this, shown);
+  } else {
+    emit libraryFileUsed(filePath);
   }
   if (report.refused()) {
     // Nothing of the file was read: the document is not tied to it, so a save asks for a name
@@ -192,6 +206,7 @@ bool MainWindow::SaveLibrary(bool saveAs) {
                     libcore::FileSnapshot::of(toolkit::pathFromText(target))});
   showTitle(qtext(target));
   parts_.setModified(false);
+  emit libraryFileUsed(qtext(parts_.currentFile()));
   return true;
 }
 

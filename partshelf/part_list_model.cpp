@@ -36,10 +36,11 @@ QVariant PartListModel::data(const QModelIndex& index, int role) const {
       return icon ? toQImage(*icon) : undrawableImage();
     }
     case Qt::ToolTipRole: {
+      const QString name = QString::fromStdU16String(parts_.entry(index.row()).name);
       // Only a part without a picture has a reason to tell: its render failed.
-      if (parts_.iconOf(index.row())) return {};
+      if (parts_.iconOf(index.row())) return name;
       const QString why = drawFailureText(parts_.dataOf(index.row()), parts_.getZoomRatio());
-      return why.isEmpty() ? QVariant() : QVariant(why);
+      return why.isEmpty() ? name : name + QStringLiteral("\n") + why;
     }
     default:
       return {};
@@ -69,7 +70,9 @@ bool PartListModel::dropMimeData(const QMimeData* data, Qt::DropAction, int, int
   if (!data || !data->hasText()) return false;
   std::optional<libcore::TransferredPart> part =
       libcore::parsePartTransferText(data->text().toStdU16String());
-  return part && parts_.addOnePart(part->name, std::move(part->data));
+  if (!part || !parts_.addOnePart(part->name, std::move(part->data))) return false;
+  emit partDropped(parts_.count() - 1);
+  return true;
 }
 
 void PartListModel::entriesAboutToReset() {

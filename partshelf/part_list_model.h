@@ -17,9 +17,10 @@ class PartListModel final : public QAbstractListModel, private libcore::Collecti
   ~PartListModel() override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
-  // DisplayRole: the name. DecorationRole: the preview, drawn from the collection's picture when
-  // asked; a warning sign when the store holds none for the entry (its render failed), and then
-  // ToolTipRole says why.
+  // DisplayRole: the name. ToolTipRole: the whole name (the list cuts it at the tile's width),
+  // and when the store holds no picture for the entry (its render failed) why. DecorationRole:
+  // the preview, drawn from the collection's picture when asked; a warning sign for a failed
+  // render.
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -36,6 +37,8 @@ class PartListModel final : public QAbstractListModel, private libcore::Collecti
                     const QModelIndex& parent) override;
 
  signals:
+  // A part arrived by a drop and was appended at this row.
+  void partDropped(int row);
   // The pictures changed: the drawing buffer shows another part, icons may look different.
   void picturesChanged();
 

@@ -1,5 +1,6 @@
 #include "part_list_view.h"
 
+#include <QAbstractProxyModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -31,7 +32,22 @@ PartListView::PartListView(QWidget* parent) : QListView(parent) {
 int PartListView::selectedRow() const {
   const QModelIndexList selected =
       selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList{};
-  return selected.isEmpty() ? -1 : selected.first().row();
+  if (selected.isEmpty()) return -1;
+  if (const auto* filter = qobject_cast<const QAbstractProxyModel*>(model()))
+    return filter->mapToSource(selected.first()).row();
+  return selected.first().row();
+}
+
+bool PartListView::showRow(int row) {
+  QModelIndex index;
+  if (const auto* filter = qobject_cast<const QAbstractProxyModel*>(model()))
+    index = filter->mapFromSource(filter->sourceModel()->index(row, 0));
+  else if (model())
+    index = model()->index(row, 0);
+  if (!index.isValid()) return false;
+  setCurrentIndex(index);
+  scrollTo(index);
+  return true;
 }
 
 void PartListView::keyPressEvent(QKeyEvent* event) {

@@ -13,8 +13,12 @@ class PartListView final : public QListView {
  public:
   explicit PartListView(QWidget* parent = nullptr);
 
-  // The selected row, or -1 when nothing is selected.
+  // The row in the part collection of the selected entry, or -1 when nothing is selected. While
+  // the list shows a filtered view, its rows are mapped back to the collection's.
   int selectedRow() const;
+  // Selects the entry at this row of the collection and scrolls it into view; false when the
+  // list does not show it.
+  bool showRow(int row);
 
  signals:
   // Enter or Delete released, whatever modifiers are held, after its press reached the list.

@@ -1,6 +1,7 @@
 #include "classic_main_window.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include "library_path.h"
 #include "merge_dialog.h"
 #include "name_list.h"
+#include "name_search.h"
 #include "part_edit_dialog.h"
 #include "toolkit/app.h"
 #include "toolkit/file_status_text.h"
@@ -43,6 +45,7 @@ ClassicMainWindow::ClassicMainWindow(toolkit::Desktop& desktop, QWidget* parent)
           &ClassicMainWindow::mnuLib_EditCpnt_Click);
 
   createMenus();
+  search = new NameSearch(*this);
   mnuFile_LibraryPropaty->setEnabled(false);
   mnuLib_Main->menuAction()->setEnabled(false);
 
@@ -179,6 +182,7 @@ void ClassicMainWindow::mnuFile_NewLibrary_Click() {
     created = classic::createLibrary(libraryPath(currentFile));
     if (created == toolkit::FileError::None) {
       nameList->clear();
+      if (libraryOpened) libraryOpened(currentFile);
       return;
     }
   }
@@ -192,6 +196,10 @@ void ClassicMainWindow::mnuFile_NewLibrary_Click() {
 void ClassicMainWindow::mnuFile_OpenLibrary_Click() {
   QString fileTitle;
   if (ShowOpenDialog(currentFile, fileTitle) != 0) return;
+  showOpenedLibrary(fileTitle);
+}
+
+void ClassicMainWindow::showOpenedLibrary(const QString& fileTitle) {
   showLibraryOpen(fileTitle);
   RefreshPartList();
   if (const std::u16string notice = toolkit::recoveryNotice(libraryPath(currentFile));
@@ -199,6 +207,15 @@ void ClassicMainWindow::mnuFile_OpenLibrary_Click() {
     desktop_.messageBox(this, {QStringLiteral("注意"), QString::fromStdU16String(notice),
                                toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
   }
+  if (libraryOpened) libraryOpened(currentFile);
+}
+
+bool ClassicMainWindow::openLibraryFile(const QString& path) {
+  if (!QFileInfo(path).isFile()) return false;
+  fileDialog_.setFileName(path);
+  currentFile = path;
+  showOpenedLibrary(fileDialog_.fileTitle());
+  return true;
 }
 
 void ClassicMainWindow::mnuFile_LibraryPropaty_Click() {

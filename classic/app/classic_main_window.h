@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "toolkit/common_file_dialog.h"
 #include "toolkit/desktop.h"
@@ -12,6 +13,7 @@
 class QAction;
 class QListWidget;
 class QMenu;
+class NameSearch;
 
 class ClassicMainWindow : public QMainWindow {
  public:
@@ -30,10 +32,19 @@ class ClassicMainWindow : public QMainWindow {
   bool DeletePartList(const QString& strPartName);
   // Rebuilds nameList from the open library; a library that cannot be read lists nothing.
   void RefreshPartList();
+  // Opens the library at this full path as the open command opens a chosen file (command line,
+  // recent files). Like the open dialog it takes only an existing file; false otherwise, and
+  // nothing changes.
+  bool openLibraryFile(const QString& path);
+
+  // Told the full path of each library opened or created.
+  std::function<void(const QString&)> libraryOpened;
 
   QString currentFile;
   QString otherLibraryFile;
   QListWidget* nameList = nullptr;
+  // The search bar over the name list.
+  NameSearch* search = nullptr;
 
   QMenu* mnuFile_Main = nullptr;
   QAction* mnuFile_NewLibrary = nullptr;
@@ -65,6 +76,9 @@ class ClassicMainWindow : public QMainWindow {
   QAction* addLine(QMenu* menu, const char* name);
   // Moves to the state "library open" with the given file title in the window title.
   void showLibraryOpen(const QString& fileTitle);
+  // After a library was chosen: the title and menus, its names, a notice of copies a crashed
+  // save left beside it.
+  void showOpenedLibrary(const QString& fileTitle);
   QString selectedName() const;
   void showPartDialog(const QString& partName);
 

@@ -115,7 +115,11 @@ TEST_F(ListTest, ReadsStandardInput) {
 TEST_F(ListTest, ReadsTheExampleLibraryCleanly) {
   const std::string sample = PARTSHELF_SAMPLE_LIBRARY;
   EXPECT_EQ(run({"list", sample}),
-            (Outcome{0, "R1608\n抵抗 2012\nSOIC-8\nコネクタ 4P 2.0mm\n電解コンデンサ φ5\n", ""}));
+            (Outcome{0,
+                     "R1608\n抵抗 2012\nSOIC-8\nコネクタ 4P 2.0mm\n電解コンデンサ φ5\nC1005\n"
+                     "SOT-23\nLED 3mm 赤\nﾋﾟﾝﾍｯﾀﾞ 1x6 2.54mm\nQFP-32 0.8mm\nタクトスイッチ 6mm\n"
+                     "水晶振動子 HC-49\n取付穴 M3\nUSB Micro-B コネクタ\nﾀﾞｲｵｰﾄﾞ SOD-123\n",
+                     ""}));
   EXPECT_EQ(run({"check", sample}), (Outcome{0, "", ""}));
 }
 

@@ -13,6 +13,8 @@ set -euo pipefail
 E2E_PIDS=()
 E2E_PROGRAMS=()  # "<pid>:<file of its output>" for every program started
 E2E_TMP=$(mktemp -d)
+# The programs keep their settings in the test's own folder, never in the user's.
+export XDG_CONFIG_HOME="$E2E_TMP/config"
 
 cleanup() {
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done

@@ -44,7 +44,8 @@ TEST_F(MainWindowTest, EntryWhoseRenderFailedShowsAMarkAndSaysWhy) {
   parts.addOnePart(u"A", kLineData);
   parts.addOnePart(u"Empty", u"");
   partshelf::PartListModel& model = form->model();
-  EXPECT_FALSE(model.data(model.index(0), Qt::ToolTipRole).isValid());
+  // A drawn part's tooltip is its whole name; a failed one says why below it.
+  EXPECT_EQ(model.data(model.index(0), Qt::ToolTipRole).toString(), QStringLiteral("A"));
   parts.replaceData(0, u"REM\r\nLAND:X=abc");
   form->RebuildPreviews();
   // Not a plain black square, which is what a part that draws nothing shows.
@@ -53,7 +54,7 @@ TEST_F(MainWindowTest, EntryWhoseRenderFailedShowsAMarkAndSaysWhy) {
   EXPECT_EQ(marked, partshelf::undrawableImage());
   EXPECT_NE(marked, iconOf(model, 1).convertToFormat(marked.format()));
   EXPECT_EQ(model.data(model.index(0), Qt::ToolTipRole).toString(),
-            QStringLiteral("描画できません: 数値でない値があります (2行目)."));
+            QStringLiteral("A\n描画できません: 数値でない値があります (2行目)."));
 }
 
 TEST_F(MainWindowTest, TilesAreScaledByWholePixelsOnAScreenOfScaleTwo) {

@@ -1,14 +1,18 @@
 // Test main for window tests: a QApplication on the offscreen platform unless a display is
-// chosen explicitly, and settings in a temporary folder of this run, never the user's own.
+// chosen explicitly, with Qt's Japanese texts as the programs have them, and settings in a
+// temporary folder of this run, never the user's own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "toolkit/japanese_translation.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  toolkit::installJapaneseTranslation(app);
   const QTemporaryDir settingsDir;
   if (!settingsDir.isValid()) return 1;
   for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {

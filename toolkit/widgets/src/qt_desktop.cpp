@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/app_settings.h"
+
 namespace toolkit {
 namespace {
 
@@ -107,7 +109,11 @@ MessageAnswer QtDesktop::messageBox(QWidget* owner, const MessageBoxRequest& req
 }
 
 FileDialogResult QtDesktop::fileDialog(QWidget* owner, const FileDialogRequest& request) {
-  QFileDialog dialog(owner, request.title, request.initialDir);
+  QString startFolder = request.initialDir;
+  if (settings_ && request.fileName.isEmpty() && !settings_->lastFolder().isEmpty()) {
+    startFolder = settings_->lastFolder();
+  }
+  QFileDialog dialog(owner, request.title, startFolder);
   // Qt's own dialog looks the same everywhere and can be driven by keyboard in tests.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   const bool save = request.mode == FileDialogRequest::Mode::Save;
@@ -127,6 +133,7 @@ FileDialogResult QtDesktop::fileDialog(QWidget* owner, const FileDialogRequest& 
   if (request.folderMustExist && !chosen.absoluteDir().exists()) {
     return {FileDialogResult::Outcome::Failed, {}};
   }
+  if (settings_) settings_->setLastFolder(chosen.absolutePath());
   return {FileDialogResult::Outcome::Chosen, chosen.absoluteFilePath()};
 }
 
