@@ -53,6 +53,12 @@ std::filesystem::path resolvedTarget(const std::filesystem::path& target) {
   return error ? target : resolved;
 }
 
+std::filesystem::path absoluteTarget(const std::filesystem::path& target) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(resolvedTarget(target), error);
+  return error ? target : absolute;
+}
+
 std::filesystem::path folderOf(const std::filesystem::path& target) {
   std::filesystem::path folder = target.parent_path();
   return folder.empty() ? "." : folder;
@@ -158,8 +164,9 @@ bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) 
          infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
 }
 
+// The target is made absolute: ReplaceFileW (in Wine at least) fails on relative paths.
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target)
-    : target_(resolvedTarget(target)) {}
+    : target_(absoluteTarget(target)) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
   discard();
