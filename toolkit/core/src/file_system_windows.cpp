@@ -172,11 +172,14 @@ AtomicFileWriter::~AtomicFileWriter() {
   discard();
 }
 
-FileError AtomicFileWriter::open() {
+FileError AtomicFileWriter::open(Target target) {
   if (fd_ >= 0 || error_ != FileError::None) return error_ = FileError::WriteFailed;
   if (!target_.has_filename()) return error_ = FileError::WriteFailed;
   // A folder is not replaced, and a read-only file is not written, as Windows programs refuse it.
   const DWORD attributes = ::GetFileAttributesW(target_.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES && target == Target::MustExist) {
+    return error_ = FileError::NotFound;
+  }
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
     return error_ = FileError::WriteFailed;

@@ -4,8 +4,8 @@
 //
 // Every code of the code page decodes to its character, and undecodable bytes survive:
 // - every character of the code page encodes and decodes back to itself;
-// - any byte string decodes and encodes back to the same bytes, with one exception: about 400
-//   characters of the NEC and IBM extensions have two or three codes (U+2252 is 0x81E0 and
+// - any byte string decodes and encodes back to the same bytes, with one exception: 398 codes of
+//   the NEC and IBM extensions are second or third codes of a character (U+2252 is 0x81E0 and
 //   0x8790), and such a character is written as the code the code page prefers for it, as
 //   Windows writes it. The text is the same either way.
 // - A byte that does not start a character (an invalid or truncated sequence) decodes to the lone
