@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -48,27 +48,64 @@ TEST_F(WindowsFileSystemTest, ReadsWritesAndAppendsUnderAnyName) {
   EXPECT_FALSE(fileExists(folder_));
 }
 
-TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNotReplaced) {
+TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNotChanged) {
   const fs::path file = make(L"a.lib", kOld);
   ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_EQ(writeFileAtomically(file, kNew), FileError::WriteFailed);
+  EXPECT_EQ(writeFileAtomically(file, kNew), FileError::ReadOnly);
+  EXPECT_EQ(appendToFile(file, "more"), FileError::ReadOnly);
   EXPECT_EQ(readWholeFile(file).bytes, kOld);
   EXPECT_EQ(names(), std::vector<std::string>{"a.lib"});
   ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST_F(WindowsFileSystemTest, ACommitRemovesAbandonedTemporaryFilesButNotOnesInUse) {
+// A second change waits for the first one's lock, and gives up as Busy; reading is not stopped.
+TEST_F(WindowsFileSystemTest, AChangeWaitsForTheLockButReadingDoesNot) {
   const fs::path file = make(L"a.lib", kOld);
-  make(L".a.lib.Killed.tmp", "half");
-  AtomicFileWriter running(file);
-  ASSERT_EQ(running.open(), FileError::None);
-  ASSERT_EQ(names().size(), 3u);
-
+  FileLock held;
+  ASSERT_EQ(held.acquire(file), FileError::None);
+  setLockWait(std::chrono::milliseconds(50));
+  EXPECT_EQ(writeFileAtomically(file, kNew), FileError::Busy);
+  setLockWait(std::chrono::milliseconds(5000));
+  EXPECT_EQ(readWholeFile(file).bytes, kOld);
+  held.release();
   EXPECT_EQ(writeFileAtomically(file, kNew), FileError::None);
-  const std::vector<std::string> left = names();
-  EXPECT_EQ(left.size(), 2u);
-  EXPECT_EQ(std::count(left.begin(), left.end(), ".a.lib.Killed.tmp"), 0);
-  EXPECT_EQ(running.commit(), FileError::None);
+  EXPECT_EQ(readWholeFile(file).bytes, kNew);
+}
+
+// A file with a second name is rewritten in place, so both names keep showing the new content,
+// and no recovery copy stays behind.
+TEST_F(WindowsFileSystemTest, AFileWithTwoNamesKeepsBoth) {
+  const fs::path file = make(L"a.lib", kOld);
+  ASSERT_TRUE(::CreateHardLinkW((folder_ / L"b.lib").c_str(), file.c_str(), nullptr));
+  EXPECT_EQ(writeFileAtomically(file, kNew), FileError::None);
+  EXPECT_EQ(readWholeFile(folder_ / L"b.lib").bytes, kNew);
+  EXPECT_TRUE(isSameFile(file, folder_ / L"b.lib"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.lib", "b.lib"}));
+  EXPECT_TRUE(recoveryCopiesOf(file).empty());
+}
+
+// Failures carry the system's own words.
+TEST_F(WindowsFileSystemTest, AFailureCarriesTheSystemsReason) {
+  const FileStatus missing = readWholeFile(folder_ / L"missing" / L"a.lib");
+  EXPECT_EQ(missing.error, FileError::NotFound);
+  EXPECT_FALSE(missing.reason.message().empty());
+  EXPECT_EQ(missing.reason.message().find("error "), std::string::npos) << missing.reason.message();
+}
+
+// A killed save's temporary file holds no lock: the next save removes it.
+TEST_F(WindowsFileSystemTest, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
+  const fs::path file = make(L"a.lib", kOld);
+  fs::path leftOver;
+  {
+    AtomicFileWriter killed(file);
+    ASSERT_EQ(killed.open(), FileError::None);
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      if (entry.path().filename() != L"a.lib") leftOver = entry.path();
+    }
+  }
+  ASSERT_FALSE(leftOver.empty());
+  test_support::writeBytes(leftOver, "half");  // as a killed save leaves it, held by nobody
+  EXPECT_EQ(writeFileAtomically(file, kNew), FileError::None);
   EXPECT_EQ(names(), std::vector<std::string>{"a.lib"});
 }
 
