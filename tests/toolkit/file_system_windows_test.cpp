@@ -86,7 +86,7 @@ TEST_F(WindowsFileSystemTest, AFileWithTwoNamesKeepsBoth) {
 
 // Failures carry the system's own words.
 TEST_F(WindowsFileSystemTest, AFailureCarriesTheSystemsReason) {
-  const FileStatus missing = readWholeFile(folder_ / L"missing" / L"a.lib");
+  const FileStatus missing = readWholeFile(folder_ / L"missing" / L"a.lib").error;
   EXPECT_EQ(missing.error, FileError::NotFound);
   EXPECT_FALSE(missing.reason.message().empty());
   EXPECT_EQ(missing.reason.message().find("error "), std::string::npos) << missing.reason.message();
