@@ -5,6 +5,7 @@
 
 #include "command.h"
 #include "output.h"
+#include "toolkit/command_line.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   // ends the command with a message, not an abort.
   int status = cli::kExitFailed;
   try {
-    status = run(std::vector<std::string>(argv + 1, argv + argc));
+    status = run(toolkit::startCommandLineProgram(argc, argv));
   } catch (const std::bad_alloc&) {
     cli::printErr("partshelf-cli: out of memory\n");
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "toolkit/command_line.h"
 #include "toolkit/text.h"
 
 namespace cli {
@@ -22,7 +23,7 @@ void keepOutputError() {
 void printOut(std::string_view utf8) {
   if (outputError != 0 || utf8.empty()) return;
   errno = 0;
-  if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size()) keepOutputError();
+  if (!toolkit::writeStandardOutput(utf8)) keepOutputError();
 }
 
 int finishOutput(int status) {
@@ -37,7 +38,7 @@ int finishOutput(int status) {
   return status == kExitOk ? kExitFailed : status;
 }
 void printErr(std::string_view utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+  toolkit::writeStandardError(utf8);
 }
 
 std::string terminalText(std::u16string_view text) {
@@ -143,7 +144,7 @@ std::string_view describe(libcore::RenderError error) {
 }
 
 std::u16string pathText(std::string_view argument) {
-  return toolkit::textFromPath(std::filesystem::path(argument));
+  return toolkit::fromSystemUtf8(argument);
 }
 
 std::string shownPath(std::string_view argument) {

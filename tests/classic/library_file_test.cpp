@@ -84,6 +84,8 @@ TEST(ReadPart, FindsTheFirstBlockWithExactlyThatName) {
       {"no end line", "GROUP:A\r\n1\r\n", u"A", std::nullopt},
       {"no such part", "GROUP:A\r\nENDGR:\r\n", u"B", std::nullopt},
       {"name the code page cannot hold", "GROUP:?\r\n1\r\nENDGR:\r\n", u"\u00FC", std::nullopt},
+      {"name read from the other code of a character", "GROUP:\x87\x90\r\n1\r\nENDGR:\r\n",
+       u"\u2252", u"1\r\n"},
   };
   TempFolder folder;
   for (const Case& c : cases) {
@@ -191,6 +193,8 @@ TEST(RemovePart, RemovesEveryBlockWhoseHeaderLineListsTheName) {
       {"code page name", std::string("GROUP:") + kResistor + "\r\nENDGR:\r\nGROUP:B\r\n", u"抵抗",
        "GROUP:B\r\n"},
       {"name listed from an invalid byte", "GROUP:\x81\r\nENDGR:\r\nx\r\n", u"\xDC81", "x\r\n"},
+      {"name read from either code of a character",
+       "GROUP:\x81\xE0\r\nENDGR:\r\nGROUP:\x87\x90\r\nENDGR:\r\nx\r\n", u"\u2252", "x\r\n"},
   };
   TempFolder folder;
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/files.h"
@@ -151,11 +152,13 @@ TEST(MergeParts, RefusesTheTargetItselfHoweverItIsNamed) {
   const std::string target = "[Library]\r\nGROUP:A\r\nENDGR:\r\n";
   writeBytes(folder / "target.lib", target);
   std::filesystem::create_directory(folder / "sub");
-  std::filesystem::create_symlink(folder / "target.lib", folder / "link.lib");
   std::filesystem::create_hard_link(folder / "target.lib", folder / "hard.lib");
-  const std::vector<std::filesystem::path> sources = {folder / "target.lib",
-                                                      folder / "sub" / ".." / "target.lib",
-                                                      folder / "link.lib", folder / "hard.lib"};
+  std::vector<std::filesystem::path> sources = {
+      folder / "target.lib", folder / "sub" / ".." / "target.lib", folder / "hard.lib"};
+  // Symbolic links where the system lets the test make them (not on Windows as a rule).
+  std::error_code noLinks;
+  std::filesystem::create_symlink(folder / "target.lib", folder / "link.lib", noLinks);
+  if (!noLinks) sources.push_back(folder / "link.lib");
   for (const std::filesystem::path& source : sources) {
     SCOPED_TRACE(source);
     const Merge result = merge(folder / "target.lib", source, {u"A"}, {});

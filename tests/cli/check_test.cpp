@@ -152,6 +152,7 @@ TEST_F(CheckTest, JsonFindings) {
                R"(", "part_hex": "7880"}]})"
                "\n",
                "partshelf-cli: missing.lib: no such file\n"}));
+#if !defined(_WIN32)  // names of bytes that are not UTF-8 are POSIX ones
   // A file name that is not UTF-8 keeps its bytes.
   write("b\xff.lib", "");
   EXPECT_EQ(run({"check", "--json", "b\xff.lib"}),
@@ -166,6 +167,7 @@ TEST_F(CheckTest, JsonFindings) {
                      R"(empty; partshelf cannot read it", "part": null}]})"
                      "\n",
                      ""}));
+#endif
   EXPECT_EQ(run({"check", "--json", "-"}, lib(u"[Libraries]\n")),
             (Outcome{0,
                      R"({"version": 1, "files": [{"file": "-", "error": null}], "findings": []})"

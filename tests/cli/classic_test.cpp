@@ -1,4 +1,6 @@
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -94,24 +96,31 @@ TEST_F(ClassicTest, SaysWhyALibraryCannotBeChanged) {
   const std::string library = "[Library]\r\nGROUP:A\r\nENDGR:\r\n";
   write("ro.lib", library);
   fs::permissions(folder_ / "ro.lib", fs::perms::owner_read | fs::perms::group_read);
-  ASSERT_EQ(::mkfifo((folder_ / "fifo.lib").c_str(), 0644), 0);
-  const std::string longName = std::string(300, 'x') + ".lib";
   struct Case {
     std::vector<std::string> args;
     Outcome outcome;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {{"classic", "remove", "A", "ro.lib"}, {1, "", "partshelf-cli: ro.lib: is read-only\n"}},
       {{"classic", "append", "B", "ro.lib"}, {1, "", "partshelf-cli: ro.lib: is read-only\n"}},
       {{"classic", "new", "--force", "ro.lib"}, {1, "", "partshelf-cli: ro.lib: is read-only\n"}},
-      {{"classic", "append", "B", "fifo.lib"},
-       {1, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
-      {{"classic", "remove", "A", "fifo.lib"},
-       {2, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
-      {{"classic", "list", "fifo.lib"}, {2, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
-      {{"classic", "new", longName},
-       {1, "", "partshelf-cli: " + longName + ": cannot be written (File name too long)\n"}},
   };
+#if !defined(_WIN32)  // FIFOs, and the system's words for a long name, are POSIX ones
+  ASSERT_EQ(::mkfifo((folder_ / "fifo.lib").c_str(), 0644), 0);
+  const std::string longName = std::string(300, 'x') + ".lib";
+  cases.insert(
+      cases.end(),
+      {
+          {{"classic", "append", "B", "fifo.lib"},
+           {1, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
+          {{"classic", "remove", "A", "fifo.lib"},
+           {2, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
+          {{"classic", "list", "fifo.lib"},
+           {2, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
+          {{"classic", "new", longName},
+           {1, "", "partshelf-cli: " + longName + ": cannot be written (File name too long)\n"}},
+      });
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1] + " " + c.args.back());
     EXPECT_EQ(run(c.args, "x\n"), c.outcome);

@@ -1,12 +1,14 @@
 #pragma once
 // Runs the real partshelf-cli in a fresh folder per test and captures what it prints.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,11 @@
 #include "support/files.h"
 #include "toolkit/codepage.h"
 
+#if defined(_WIN32)
+#include "run_windows_program.h"
+#else
 extern char** environ;
+#endif
 
 namespace cli_test {
 
@@ -79,6 +85,12 @@ class CliTest : public testing::Test {
     std::ofstream(in, std::ios::binary) << input;
     std::ofstream(out, std::ios::binary | std::ios::trunc).flush();
 
+#if defined(_WIN32)
+    Outcome result;
+    if (where != Stdout::File) ADD_FAILURE() << "Windows runs have a file as standard output";
+    result.status = runWindowsProgram(program, args, folder_, in, out, err);
+    if (result.status < 0) ADD_FAILURE() << "cannot start " << program;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
@@ -120,6 +132,7 @@ class CliTest : public testing::Test {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
+#endif
     result.out = test_support::readBytes(out);
     result.err = test_support::readBytes(err);
     return result;

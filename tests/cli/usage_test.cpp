@@ -114,6 +114,7 @@ TEST_F(UsageTest, VersionAndHelpCommand) {
   }
 }
 
+#if !defined(_WIN32)  // a full device and SIGPIPE are POSIX ones
 TEST_F(UsageTest, AWriteToStandardOutputThatFailsIsAFailure) {
   write("a.lib", lib(u"[Libraries]\nGROUP:A\nENDGR:\nGROUP:\nENDGR:\n"));
   write("c.lib", lib(u"[Library]\nGROUP:A\nx\nENDGR:\n"));
@@ -145,6 +146,7 @@ TEST_F(UsageTest, AWriteToStandardOutputThatFailsIsAFailure) {
     EXPECT_EQ(run(c.args, {}, Stdout::ClosedPipe), (Outcome{128 + SIGPIPE, "", ok.err}));
   }
 }
+#endif
 
 TEST_F(UsageTest, NamesThatBeginWithADashGoAfterTwoDashes) {
   write("a.lib", lib(u"[Library]\n"));

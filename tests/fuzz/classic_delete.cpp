@@ -45,15 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view nameBytes = input.substr(0, split);
   const std::string_view before = input.substr(split + 1);
 
-  // A removed block runs from a header line ("GROUP:" in any letter case) that carries exactly the
-  // name to its end line, or up to (not including) the next header line, or to the end of the
-  // file. Without such a block the library is not rewritten.
+  // A removed block runs from a header line ("GROUP:" in any letter case) that carries the name
+  // (as the code page reads it) to its end line, or up to (not including) the next header line,
+  // or to the end of the file. Without such a block the library is not rewritten.
+  const std::u16string name = toolkit::decodeCp932(nameBytes);
   std::string expected;
   bool removing = false;
   bool removedAny = false;
   for (const std::string_view line : linesOf(before)) {
     const bool header = startsWithInAnyCase(line, "GROUP:");
-    if (header) removing = line.substr(6) == nameBytes;
+    if (header) removing = toolkit::decodeCp932(line.substr(6)) == name;
     removedAny = removedAny || removing;
     if (!removing) {
       expected.append(line).append("\r\n");
@@ -64,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::filesystem::path library = fuzz::scratchFolder() / "library.lib";
   fuzz::writeFile(library, before);
-  const classic::PartRemoval removal =
-      classic::removePart(library, toolkit::decodeCp932(nameBytes));
+  const classic::PartRemoval removal = classic::removePart(library, name);
   fuzz::check(removal.outcome == (removedAny ? classic::PartRemoval::Outcome::Removed
                                              : classic::PartRemoval::Outcome::NotFound),
               "removing from a writable library succeeds or finds no such part");

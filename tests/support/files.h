@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,23 @@ namespace test_support {
 
 class TempFolder {
  public:
+#if defined(_WIN32)
+  TempFolder() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const auto name = "partshelf-" + std::to_string(random());
+      std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / name;
+      if (std::filesystem::create_directory(folder)) path_ = std::move(folder);
+    }
+    if (path_.empty()) ADD_FAILURE() << "cannot create a folder in " << testing::TempDir();
+  }
+#else
   TempFolder() {
     std::string pattern = (std::filesystem::path(testing::TempDir()) / "partshelf-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create " << pattern;
     path_ = pattern;
   }
+#endif
   // Removes the folder with everything in it, also when a test took away its write permission.
   ~TempFolder() {
     std::error_code ignored;
@@ -30,8 +43,12 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const {
+    return path_ / name;
+  }
+  const std::filesystem::path& path() const {
+    return path_;
+  }
 
   // The names of the files in the folder, sorted: shows a temporary file left behind.
   std::vector<std::string> names() const {

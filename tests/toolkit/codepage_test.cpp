@@ -26,9 +26,6 @@ TEST(Codepage, DecodesCharactersAndEscapesWhatItWouldNotWrite) {
       {"NEC row 13", "\x87\x40\x87\x54", u"①Ⅰ"},
       {"IBM extension", "\xFA\x40\xFC\x4B", u"ⅰ\u9ED1"},
       {"user-defined area", "\xF0\x40\xF9\xFC", u"\uE000\uE757"},
-      {"NEC-selected IBM duplicate", "\xED\x40", escaped(0xED) + u"@"},
-      {"NEC duplicate of a JIS character", "\x87\x90", escaped(0x87) + escaped(0x90)},
-      {"IBM duplicate of a NEC character", "\xFA\x54", escaped(0xFA) + u"T"},
       {"lone lead byte at the end", "A\x82", u"A" + escaped(0x82)},
       {"invalid trail byte", "\x82\x20", escaped(0x82) + u" "},
       {"bytes that start nothing", "\x80\xA0\xFD\xFE\xFF",
@@ -41,6 +38,33 @@ TEST(Codepage, DecodesCharactersAndEscapesWhatItWouldNotWrite) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(decodeCp932(c.bytes), c.text);
     EXPECT_EQ(encodeCp932(c.text), c.bytes);
+  }
+}
+
+// A character with two or three codes decodes from each of them, both bytes taken, and is written
+// as the code the code page prefers (as Windows writes it).
+TEST(Codepage, DecodesDuplicateCodesToTheirCharacterAndWritesThePreferredCode) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string text;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"NEC duplicate of a JIS character", "nm\x87\x90w", u"nm\u2252w", "nm\x81\xE0w"},
+      {"NEC-selected IBM duplicate", "\xED\x40@", u"\u7E8A@", "\xFA\x5C@"},
+      {"IBM duplicate of a NEC character", "\xFA\x4A", u"\u2160", "\x87\x54"},
+      {"third code of a JIS character", "\xEE\xF9\xFA\x54", u"\uFFE2\uFFE2", "\x81\xCA\x81\xCA"},
+      {"duplicate after an escaped byte", "\x80\x87\x9A", escaped(0x80) + u"\u2235",
+       "\x80\x81\xE6"},
+      // 0xEE 0xFA would be a character: the code the text was read from is written instead.
+      {"duplicate after an escaped lead byte", "\xEE\xED\x40", escaped(0xEE) + u"\u7E8A",
+       "\xEE\xED\x40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(decodeCp932(c.bytes), c.text);
+    EXPECT_EQ(encodeCp932(c.text), c.written);
   }
 }
 
@@ -91,10 +115,12 @@ TEST(Codepage, EncodesAsciiRunsAndPiecesAsSingleCharacters) {
   }
 }
 
-// Every one- and two-byte string survives decoding and encoding, and every character the code
-// page holds survives encoding and decoding.
+// Every one- and two-byte string survives decoding and encoding, apart from the duplicate codes,
+// which come back as the other code of their character; every character the code page holds
+// survives encoding and decoding.
 TEST(Codepage, RoundTripsEveryCodeAndEveryCharacter) {
   std::set<char16_t> characters;
+  int duplicates = 0;
   for (int first = 0; first < 256; ++first) {
     const std::string one(1, static_cast<char>(first));
     ASSERT_EQ(encodeCp932(decodeCp932(one)), one) << first;
@@ -103,32 +129,47 @@ TEST(Codepage, RoundTripsEveryCodeAndEveryCharacter) {
     for (int second = 0; second < 256; ++second) {
       const std::string two = one + static_cast<char>(second);
       const std::u16string text = decodeCp932(two);
-      ASSERT_EQ(encodeCp932(text), two) << first << " " << second;
-      if (text.size() == 1) {
-        ASSERT_FALSE(characters.contains(text[0])) << "two codes for one character";
+      const std::string written = encodeCp932(text);
+      if (written != two) {
+        ASSERT_EQ(text.size(), 1u) << first << " " << second;
+        ASSERT_EQ(decodeCp932(written), text) << first << " " << second;
+        ++duplicates;
+      } else if (text.size() == 1) {
+        ASSERT_FALSE(characters.contains(text[0])) << "two preferred codes for one character";
         characters.insert(text[0]);
       }
     }
   }
-  // 191 single bytes and 9206 pairs (JIS X 0208, NEC row 13, IBM extensions, user-defined area);
-  // the 398 duplicate codes are not counted.
+  // 191 single bytes and 9206 pairs (JIS X 0208, NEC row 13, IBM extensions, user-defined area),
+  // and the duplicate codes of the NEC and IBM extensions.
   EXPECT_EQ(characters.size(), 191u + 9206u);
+  EXPECT_EQ(duplicates, 398);
   for (const char16_t c : characters) {
     const std::u16string text(1, c);
     ASSERT_EQ(decodeCp932(encodeCp932(text)), text) << int(c);
   }
 }
 
+// Random bytes, mostly lead and trail bytes so that broken and shifted pairs are common: the text
+// survives writing, and without the lead bytes of duplicate codes the bytes survive too.
 TEST(Codepage, RandomBytesRoundTrip) {
   std::mt19937 random(932);
-  // Mostly lead and trail bytes, so that broken and shifted pairs are common.
   std::uniform_int_distribution<int> anyByte(0, 255);
   std::uniform_int_distribution<int> likelyByte(0x40, 0xFF);
   std::uniform_int_distribution<int> length(0, 40);
+  const auto leadsDuplicate = [](char b) {
+    const auto u = static_cast<unsigned char>(b);
+    return u == 0x87 || u == 0xED || u == 0xEE || (u >= 0xFA && u <= 0xFC);
+  };
   for (int round = 0; round < 20000; ++round) {
     std::string bytes(static_cast<std::size_t>(length(random)), '\0');
     for (char& b : bytes)
       b = static_cast<char>(round % 2 ? anyByte(random) : likelyByte(random));
+    const std::u16string text = decodeCp932(bytes);
+    const std::string written = encodeCp932(text);
+    ASSERT_EQ(decodeCp932(written), text);
+    ASSERT_EQ(written.size(), bytes.size());
+    std::erase_if(bytes, leadsDuplicate);
     ASSERT_EQ(encodeCp932(decodeCp932(bytes)), bytes);
   }
 }

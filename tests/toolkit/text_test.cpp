@@ -67,13 +67,20 @@ TEST(Text, MalformedUtf8BecomesOneReplacementPerBrokenSequence) {
 
 TEST(Text, PathsSurviveTheTripThroughText) {
   const std::u16string name = u"/tmp/ライブラリ/部品 1.lib";
-  EXPECT_EQ(pathFromText(name).native(), toUtf8(name));
+  EXPECT_EQ(pathFromText(name), std::filesystem::path(u8"/tmp/ライブラリ/部品 1.lib"));
   EXPECT_EQ(textFromPath(pathFromText(name)), name);
 
+#if defined(_WIN32)
+  // A Windows file name may hold lone surrogates.
+  const std::filesystem::path foreign(L"/tmp/\xDCD7.lib\xD800");
+  const std::u16string text = textFromPath(foreign);
+  EXPECT_EQ(text, u"/tmp/\xDCD7.lib\xD800");
+#else
   // A Shift_JIS file name ("ﾗ.lib" and a broken UTF-8 sequence) is not UTF-8.
   const std::filesystem::path foreign("/tmp/\xD7.lib\xE3\x81");
   const std::u16string text = textFromPath(foreign);
   EXPECT_EQ(text, u"/tmp/\xDCD7.lib\xDCE3\xDC81");
+#endif
   EXPECT_EQ(pathFromText(text), foreign);
 }
 

@@ -60,7 +60,6 @@ std::string blockBytes(std::u16string_view name, std::u16string_view data) {
 // Collects the lines of the file outside every block of the part into `kept` and counts those
 // blocks. A header line is matched as listing reads it, so whatever the list shows can be removed.
 int collectAllBut(std::string_view file, std::u16string_view name, LineCollector& kept) {
-  const std::optional<std::string> wanted = nameAsBytes(name);
   int removed = 0;
   bool skipping = false;
   LineReader lines(file);
@@ -68,7 +67,7 @@ int collectAllBut(std::string_view file, std::u16string_view name, LineCollector
     if (isHeaderLine(*line)) {
       // A header line also ends a removed block that had no end line of its own, so the parts
       // after such a block stay.
-      skipping = wanted && partNameBytes(*line) == *wanted;
+      skipping = partNameOf(*line) == name;
       if (skipping) {
         ++removed;
         continue;
@@ -122,15 +121,12 @@ PartNameList listPartNames(const std::filesystem::path& library) {
 PartReadResult readPart(const std::filesystem::path& library, std::u16string_view name) {
   const toolkit::ReadResult file = toolkit::readWholeFile(library);
   if (file.error != FileError::None) return {std::nullopt, file.error};
-  const std::optional<std::string> wanted = nameAsBytes(name);
-  if (!wanted) return {};
-
   LineCollector data(file.bytes);
   bool collecting = false;
   LineReader lines(file.bytes);
   while (const auto line = lines.next()) {
     if (isHeaderLine(*line)) {
-      if (!collecting && partNameBytes(*line) == *wanted) collecting = true;
+      if (!collecting && partNameOf(*line) == name) collecting = true;
     } else if (collecting) {
       if (isEndLine(*line)) return {toolkit::decodeCp932(data.joined()), FileError::None};
       data.add(*line);

@@ -51,12 +51,6 @@ std::u16string partNameOf(std::string_view headerLine) {
   return toolkit::decodeCp932(partNameBytes(headerLine));
 }
 
-std::optional<std::string> nameAsBytes(std::u16string_view name) {
-  std::string bytes = toolkit::encodeCp932(name);
-  if (toolkit::decodeCp932(bytes) != name) return std::nullopt;
-  return bytes;
-}
-
 bool endsInsideLine(std::string_view bytes) {
   return !bytes.empty() && !bytes.ends_with('\r') && !bytes.ends_with("\r\n");
 }

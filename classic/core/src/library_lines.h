@@ -30,11 +30,6 @@ bool isEndLine(std::string_view line);
 std::string_view partNameBytes(std::string_view headerLine);
 std::u16string partNameOf(std::string_view headerLine);
 
-// The bytes a header line carries after its prefix when its part name is exactly `name`, or
-// nothing when no byte string decodes to `name` (it holds a character the code page lacks).
-// Comparing these bytes is the same as comparing decoded names, because decoding is lossless.
-std::optional<std::string> nameAsBytes(std::u16string_view name);
-
 // True when the last line of a file ending in `bytes` has no line end, so that text appended
 // to the file would continue that line.
 bool endsInsideLine(std::string_view bytes);

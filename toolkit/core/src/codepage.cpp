@@ -1,7 +1,5 @@
 #include "toolkit/codepage.h"
 
-#include <iconv.h>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -11,12 +9,15 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <stdexcept>
+#include <vector>
+
+#include "cp932_tables.h"
 
 namespace toolkit {
 namespace {
 
-constexpr char16_t kNoChar = 0xFFFF;  // a noncharacter: no byte sequence decodes to it
+using cp932::kNoChar;
+using cp932::PackedBytes;
 
 bool isHighSurrogate(char16_t c) {
   return c >= 0xD800 && c <= 0xDBFF;
@@ -25,95 +26,79 @@ bool isLowSurrogate(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-// One glibc iconv conversion descriptor, closed on destruction.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw std::runtime_error("code page 932 conversion (iconv CP932) is not available");
-    }
-  }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
+bool byCharacterThenCode(const cp932::Encoding& a, const cp932::Encoding& b) {
+  return a.character != b.character ? a.character < b.character : a.bytes < b.bytes;
+}
+bool sameEncoding(const cp932::Encoding& a, const cp932::Encoding& b) {
+  return a.character == b.character && a.bytes == b.bytes;
+}
 
-  // Converts all of in into out; false when iconv rejects any of it.
-  bool convert(const char* in, std::size_t inSize, char* out, std::size_t outCapacity,
-               std::size_t& outSize) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* inPtr = const_cast<char*>(in);
-    char* outPtr = out;
-    std::size_t outLeft = outCapacity;
-    const std::size_t result = iconv(cd_, &inPtr, &inSize, &outPtr, &outLeft);
-    outSize = outCapacity - outLeft;
-    return result != static_cast<std::size_t>(-1) && inSize == 0;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-// Byte sequences packed into 16 bits: a single byte as itself, a pair as lead << 8 | trail
-// (lead bytes are 0x81 and above, so the two forms cannot be confused).
-using PackedBytes = std::uint16_t;
-
-// The conversion tables, learnt once from glibc's CP932 converter ("SHIFT_JIS" would reject the
-// NEC and IBM extension characters).
-//
-// Each BMP character is encoded with iconv to learn the bytes the code page writes for it. Those
-// bytes decode to the character only if iconv decodes them back to it: that excludes the duplicate
-// codes, which decode to a character that the code page writes elsewhere, and so leaves exactly
-// the sequences that survive decoding and encoding unchanged. Characters that iconv only maps
-// one way (such as U+301C WAVE DASH to 0x8160, which decodes as U+FF5E) are still encoded that way,
-// so text typed on this system keeps its look instead of turning into '?'.
+// The generated tables laid out for the conversion loops. Every code decodes to its character,
+// also the duplicate codes of the NEC and IBM extensions (0x8790 and 0x81E0 are both U+2252);
+// a character is written as the one code the code page prefers for it.
 struct Tables {
   std::array<char16_t, 256> single;        // character, or the escape of the byte
   std::array<bool, 256> lead{};            // starts at least one decodable pair
   std::array<char16_t, 65536> pair;        // character of lead << 8 | trail, or kNoChar
   std::array<PackedBytes, 65536> encoded;  // bytes of a character; '?' when it has none
   bool asciiAsIs = true;                   // every character below 0x80 is its own byte
+  // Every code of the characters that have more than one, sorted.
+  std::vector<cp932::Encoding> duplicates;
 
   Tables() {
-    for (int b = 0; b < 256; ++b)
-      single[b] = static_cast<char16_t>(0xDC00 + b);
     pair.fill(kNoChar);
     encoded.fill('?');
     for (int b = 0x80; b < 0x100; ++b)
       encoded[0xDC00 + b] = static_cast<PackedBytes>(b);
-
-    Converter toBytes("CP932", "UTF-16LE");
-    Converter toText("UTF-16LE", "CP932");
-    for (int code = 0; code < 0x10000; ++code) {
-      const auto c = static_cast<char16_t>(code);
-      if (isHighSurrogate(c) || isLowSurrogate(c) || c == kNoChar) continue;
-      const unsigned char units[2] = {static_cast<unsigned char>(code & 0xFF),
-                                      static_cast<unsigned char>(code >> 8)};
-      unsigned char bytes[4];
-      std::size_t byteCount = 0;
-      if (!toBytes.convert(reinterpret_cast<const char*>(units), 2, reinterpret_cast<char*>(bytes),
-                           sizeof bytes, byteCount) ||
-          byteCount < 1 || byteCount > 2) {
-        continue;
-      }
-      encoded[code] =
-          byteCount == 1 ? bytes[0] : static_cast<PackedBytes>(bytes[0] << 8 | bytes[1]);
-
-      unsigned char back[4];
-      std::size_t backSize = 0;
-      if (!toText.convert(reinterpret_cast<const char*>(bytes), byteCount,
-                          reinterpret_cast<char*>(back), sizeof back, backSize) ||
-          backSize != 2 || (back[0] | back[1] << 8) != code) {
-        continue;
-      }
-      if (byteCount == 1) {
-        single[bytes[0]] = c;
-      } else {
-        lead[bytes[0]] = true;
-        pair[bytes[0] << 8 | bytes[1]] = c;
+    // Codes in ascending order, each character keeping the first (lowest) code that decodes to it.
+    for (int b = 0; b < 256; ++b) {
+      const char16_t c = cp932::kSingleBytes[b];
+      single[b] = c == kNoChar ? static_cast<char16_t>(0xDC00 + b) : c;
+      if (c != kNoChar && encoded[c] == '?') encoded[c] = static_cast<PackedBytes>(b);
+    }
+    for (int b = 0x81; b < 0x100; ++b) {
+      if (!cp932::isLead(b)) continue;
+      for (int t = cp932::kFirstTrail; t < cp932::kFirstTrail + cp932::kTrailCount; ++t) {
+        const char16_t c = cp932::kPairs[cp932::leadIndex(b)][t - cp932::kFirstTrail];
+        if (c == kNoChar) continue;
+        lead[b] = true;
+        pair[b << 8 | t] = c;
+        const auto code = static_cast<PackedBytes>(b << 8 | t);
+        if (encoded[c] == '?') {
+          encoded[c] = code;
+        } else {
+          duplicates.push_back({c, encoded[c]});
+          duplicates.push_back({c, code});
+        }
       }
     }
+    std::sort(duplicates.begin(), duplicates.end(), byCharacterThenCode);
+    duplicates.erase(std::unique(duplicates.begin(), duplicates.end(), sameEncoding),
+                     duplicates.end());
+    for (const cp932::Encoding& preferred : cp932::kPreferredCodes)
+      encoded[preferred.character] = preferred.bytes;
     for (int c = 0; c < 0x80; ++c)
       asciiAsIs = asciiAsIs && encoded[c] == c;
+  }
+
+  bool joins(unsigned char escapedLead, PackedBytes code) const {
+    return pair[escapedLead << 8 | code >> 8] != kNoChar;
+  }
+
+  // The code of c to write right after the escape of a lead byte. The preferred code may start
+  // with a byte that would pair with the escaped one, which the code c was read from did not:
+  // then another code of c is written, so that the text reads back the same.
+  PackedBytes codeAfterEscapedLead(unsigned char escapedLead, char16_t c) const {
+    const PackedBytes preferred = encoded[c];
+    if (preferred <= 0xFF || !joins(escapedLead, preferred)) return preferred;
+    const auto [first, last] =
+        std::equal_range(duplicates.begin(), duplicates.end(), cp932::Encoding{c, 0},
+                         [](const cp932::Encoding& a, const cp932::Encoding& b) {
+                           return a.character < b.character;
+                         });
+    const auto other = std::find_if(
+        first, last, [&](const cp932::Encoding& e) { return !joins(escapedLead, e.bytes); });
+    return other == last ? preferred : other->bytes;
   }
 };
 
@@ -175,6 +160,7 @@ void Cp932Encoder::append(std::u16string_view text) {
   const PackedBytes* const encoded = t.encoded.data();
   char* const begin = buffer_.get() + size_;
   char* out = begin;
+  unsigned char escapedLead = escapedLead_;  // the lead byte just written as an escape, or 0
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   while (p < end) {
@@ -187,6 +173,7 @@ void Cp932Encoder::append(std::u16string_view text) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(chunk, chunk));
         out += 8;
         p += 8;
+        escapedLead = 0;
         continue;
       }
     }
@@ -195,13 +182,17 @@ void Cp932Encoder::append(std::u16string_view text) {
     if (isHighSurrogate(c) && p < end && isLowSurrogate(*p)) {
       *out++ = '?';  // a character beyond the BMP: one character, one '?'
       ++p;
+      escapedLead = 0;
       continue;
     }
-    const PackedBytes packed = encoded[c];
+    const PackedBytes packed =
+        escapedLead != 0 ? t.codeAfterEscapedLead(escapedLead, c) : encoded[c];
     if (packed > 0xFF) *out++ = static_cast<char>(packed >> 8);
     *out++ = static_cast<char>(packed & 0xFF);
+    escapedLead = isEscapedByte(c) && isLeadByte(c & 0xFF) ? static_cast<unsigned char>(c) : 0;
   }
   size_ += static_cast<std::size_t>(out - begin);
+  escapedLead_ = escapedLead;
 }
 
 }  // namespace toolkit

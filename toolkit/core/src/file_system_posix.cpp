@@ -108,7 +108,7 @@ bool copyContent(int from, int to, bool (*write)(int, std::string_view)) {
 // Creates a new file of the kind for the target under a fresh name (O_EXCL: never an existing
 // file) and locks it, which tells every other save that it is in use.
 int createSaveFile(const std::filesystem::path& target, Kind kind, std::filesystem::path& path) {
-  std::string name = save_files::pattern(target, kind);
+  std::string name = save_files::pattern(target, kind).native();
   const int fd =
       ::mkostemps(name.data(), static_cast<int>(save_files::suffixLength(kind)), O_CLOEXEC);
   if (fd < 0) return -1;
@@ -134,7 +134,7 @@ std::vector<std::filesystem::path> saveFilesOf(const std::filesystem::path& targ
   std::vector<std::filesystem::path> found;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folderOf(target), error)) {
-    if (save_files::isNameOf(entry.path().filename().native(), target, kind)) {
+    if (save_files::isNameOf(entry.path(), target, kind)) {
       found.push_back(entry.path());
     }
   }

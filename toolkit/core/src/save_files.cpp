@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "toolkit/text.h"
+
 namespace toolkit::save_files {
 namespace {
 
@@ -19,7 +21,7 @@ std::string_view suffixOf(Kind kind) {
 // every run, so any of them finds what another left beside the same library.
 std::string nameHash(const std::filesystem::path& target) {
   std::uint64_t hash = 0xcbf29ce484222325u;
-  for (const char c : target.filename().string()) {
+  for (const char c : toSystemUtf8(textFromPath(target.filename()))) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 0x100000001b3u;
   }
@@ -51,10 +53,9 @@ std::filesystem::path folderOf(const std::filesystem::path& target) {
   return folder.empty() ? "." : folder;
 }
 
-std::string pattern(const std::filesystem::path& target, Kind kind) {
-  return (folderOf(target) /
-          (prefixOf(target) + std::string(kUniqueLength, 'X') + std::string(suffixOf(kind))))
-      .string();
+std::filesystem::path pattern(const std::filesystem::path& target, Kind kind) {
+  return folderOf(target) /
+         (prefixOf(target) + std::string(kUniqueLength, 'X') + std::string(suffixOf(kind)));
 }
 
 std::size_t suffixLength(Kind kind) {
@@ -66,7 +67,9 @@ std::filesystem::path recoveryName(const std::filesystem::path& temporary) {
   return recovery.replace_extension(suffixOf(Kind::Recovery));
 }
 
-bool isNameOf(std::string_view fileName, const std::filesystem::path& target, Kind kind) {
+bool isNameOf(const std::filesystem::path& file, const std::filesystem::path& target, Kind kind) {
+  const std::string name = toSystemUtf8(textFromPath(file.filename()));
+  const std::string_view fileName = name;
   const std::string prefix = prefixOf(target);
   const std::string_view suffix = suffixOf(kind);
   if (fileName.size() != prefix.size() + kUniqueLength + suffix.size() ||

@@ -20,14 +20,14 @@ std::filesystem::path folderOf(const std::filesystem::path& target);
 
 // The path of a new file of that kind for the target, with "XXXXXX" where the unique characters
 // go, followed by suffixLength(kind) characters (for mkstemps and its kin).
-std::string pattern(const std::filesystem::path& target, Kind kind);
+std::filesystem::path pattern(const std::filesystem::path& target, Kind kind);
 std::size_t suffixLength(Kind kind);
 
 // The recovery name for a complete temporary file: the same unique part, the recovery suffix.
 std::filesystem::path recoveryName(const std::filesystem::path& temporary);
 
-// True when `fileName` is exactly a name pattern() makes for the target, unique part filled in
+// True when the file's name is exactly a name pattern() makes for the target, unique part filled in
 // with letters and digits.
-bool isNameOf(std::string_view fileName, const std::filesystem::path& target, Kind kind);
+bool isNameOf(const std::filesystem::path& file, const std::filesystem::path& target, Kind kind);
 
 }  // namespace toolkit::save_files

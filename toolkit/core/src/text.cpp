@@ -126,13 +126,31 @@ std::u16string fromUtf8(std::string_view text) {
   return decodeUtf8(text, Invalid::Replace);
 }
 
+std::u16string fromSystemUtf8(std::string_view bytes) {
+  return decodeUtf8(bytes, Invalid::EscapeBytes);
+}
+
+std::string toSystemUtf8(std::u16string_view text) {
+  return encodeUtf8(text, Invalid::EscapeBytes);
+}
+
+#if defined(_WIN32)
 std::filesystem::path pathFromText(std::u16string_view text) {
-  return std::filesystem::path(encodeUtf8(text, Invalid::EscapeBytes));
+  return std::filesystem::path(std::wstring(text.begin(), text.end()));
 }
 
 std::u16string textFromPath(const std::filesystem::path& path) {
-  return decodeUtf8(path.native(), Invalid::EscapeBytes);
+  return std::u16string(path.native().begin(), path.native().end());
 }
+#else
+std::filesystem::path pathFromText(std::u16string_view text) {
+  return std::filesystem::path(toSystemUtf8(text));
+}
+
+std::u16string textFromPath(const std::filesystem::path& path) {
+  return fromSystemUtf8(path.native());
+}
+#endif
 
 std::u16string decimal(long long value) {
   const std::string digits = std::to_string(value);

@@ -2,12 +2,14 @@
 // Conversion between library file bytes (code page 932, the Windows form of Shift_JIS with its
 // NEC and IBM extension characters) and the UTF-16 text the programs work with.
 //
-// The conversion is lossless in both directions that matter:
-// - every character of the code page decodes and encodes back to itself;
-// - any byte string decodes and encodes back to the same bytes. A byte that does not start a
-//   character the code page would write that way (an invalid or truncated sequence, or one of the
-//   duplicate codes that the code page decodes but never writes) decodes to the lone low
-//   surrogate U+DC00 + byte. Decoded text never holds lone surrogates otherwise, so these
+// Every code of the code page decodes to its character, and undecodable bytes survive:
+// - every character of the code page encodes and decodes back to itself;
+// - any byte string decodes and encodes back to the same bytes, with one exception: 398 codes of
+//   the NEC and IBM extensions are second or third codes of a character (U+2252 is 0x81E0 and
+//   0x8790), and such a character is written as the code the code page prefers for it, as
+//   Windows writes it. The text is the same either way.
+// - A byte that does not start a character (an invalid or truncated sequence) decodes to the lone
+//   low surrogate U+DC00 + byte. Decoded text never holds lone surrogates otherwise, so these
 //   escapes cannot collide with real text.
 #include <cstddef>
 #include <memory>
@@ -23,7 +25,8 @@ std::string encodeCp932(std::u16string_view text);
 
 // Encodes a text given in pieces into one byte string, as encodeCp932 would encode the pieces
 // joined, so that a whole library can be written without first joining it in UTF-16. (A surrogate
-// pair split between two pieces becomes two '?'.)
+// pair split between two pieces becomes two '?'.) After clear(), the next piece is still encoded
+// as following the earlier ones.
 class Cp932Encoder {
  public:
   // Room for pieces of this many UTF-16 units in all is taken at once; more still fits.
@@ -39,6 +42,7 @@ class Cp932Encoder {
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
   std::size_t size_ = 0;
+  unsigned char escapedLead_ = 0;  // the last character was the escape of this lead byte
 };
 
 // True for the U+DC00 + byte escape of an undecodable byte.
