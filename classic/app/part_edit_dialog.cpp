@@ -86,22 +86,23 @@ void PartEditDialog::showSaveFailed(const toolkit::FileStatus& why) {
 
 void PartEditDialog::onSave() {
   const QString name = nameEdit->text();
-  // One question however often the name is listed: its first OK removes every block of the
-  // name, so a later question could only lose the removed part.
-  if (isListed(*main_.nameList, name)) {
+  const std::filesystem::path library = libraryPath(main_.currentFile);
+  // One question however often the name is listed: the overwrite replaces every block of the
+  // name, so a later question could only lose the part.
+  const bool overwrite = isListed(*main_.nameList, name);
+  if (overwrite) {
     const toolkit::MessageAnswer answer = desktop_.messageBox(
         this, {QStringLiteral("上書き"),
                QStringLiteral("既に同名の部品が登録されています。上書きしてもよろしいですか？"),
                toolkit::MessageIcon::Warning, toolkit::MessageButtons::OkCancel});
     if (answer != toolkit::MessageAnswer::Ok) return;
-    // Appending after a failed removal would leave the old part beside the new one.
-    if (!main_.DeletePartList(name)) return showSaveFailed({});
   }
-  if (const toolkit::FileStatus appended = classic::appendPart(
-          libraryPath(main_.currentFile), name.toStdU16String(), partData().toStdU16String());
-      appended != toolkit::FileError::None) {
-    return showSaveFailed(appended);
-  }
+  // The overwrite is one rewrite of the library with the new block in place of the old ones:
+  // a failure leaves the old part where it was.
+  const toolkit::FileStatus written =
+      overwrite ? classic::replacePart(library, name.toStdU16String(), partData().toStdU16String())
+                : classic::appendPart(library, name.toStdU16String(), partData().toStdU16String());
+  if (written != toolkit::FileError::None) return showSaveFailed(written);
   desktop_.messageBox(this, {QStringLiteral("完了"),
                              QStringLiteral("部品(") + name + QStringLiteral(")を登録しました。"),
                              toolkit::MessageIcon::Information, toolkit::MessageButtons::Ok});

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "classic/library_file.h"
 #include "library_test_fixture.h"
 
 namespace {
@@ -133,13 +134,64 @@ TEST_F(AddPartTest, OverwriteAsksOnceAndCancelLeavesFileAndDialog) {
   }
 }
 
+// A part listed from a "group:" header is overwritten in place of its block, not added beside it.
+TEST_F(AddPartTest, OverwriteReplacesAPartWhoseHeaderIsInAnyLetterCase) {
+  const QString file =
+      openLibrary("[Library]\r\ngroup:R1\r\nold\r\nENDGR:\r\nGROUP:C1\r\nENDGR:\r\n");
+  desktop.expectModal("PartEditDialog", [&](QDialog& dialog) { typeAndSave(dialog, "R1", "new"); })
+      .expectMessage(kOverwrite, MessageAnswer::Ok)
+      .expectMessage(saved("R1"), MessageAnswer::Ok);
+  main.mnuLib_AddCpnt->trigger();
+  EXPECT_EQ(readBytes(file), "[Library]\r\nGROUP:C1\r\nENDGR:\r\nGROUP:R1\r\nnew\r\nENDGR:\r\n");
+  EXPECT_EQ(listed(), QStringList({"C1", "R1"}));
+}
+
+// Whichever write of an overwrite fails, the old part stays in the library: there is no moment
+// at which it is gone and the new one not yet written.
+TEST_F(AddPartTest, AFailedOverwriteLeavesTheOldPartWhicheverWriteFails) {
+  // The writes an overwrite takes, counted on a copy.
+  const QString copy = path("copy.lib");
+  int writes = 0;
+  for (;; ++writes) {
+    ASSERT_LT(writes, 20);
+    writeBytes(copy, kLibrary);
+    toolkit::failWritesAfter(writes);
+    const bool done =
+        classic::replacePart(copy.toStdString(), u"R1", u"new") == toolkit::FileError::None;
+    toolkit::clearWriteFaults();
+    if (done) break;
+  }
+  toolkit::MessageBoxRequest failedWrite = kSaveFailed;
+  failedWrite.detail = writeFailure(EIO);
+  // Up to the last write the save fails and the library is as it was; with that write it is done.
+  for (int failing = 0; failing <= writes; ++failing) {
+    SCOPED_TRACE(failing);
+    const bool done = failing == writes;
+    const QString file = openLibrary(kLibrary);
+    desktop
+        .expectModal("PartEditDialog",
+                     [&](QDialog& dialog) {
+                       toolkit::failWritesAfter(failing);
+                       typeAndSave(dialog, "R1", "new");
+                       toolkit::clearWriteFaults();
+                       EXPECT_EQ(dialog.result(), done ? QDialog::Accepted : QDialog::Rejected);
+                       if (!done) form(dialog).cancelButton->click();
+                     })
+        .expectMessage(kOverwrite, MessageAnswer::Ok)
+        .expectMessage(done ? saved("R1") : failedWrite, MessageAnswer::Ok);
+    main.mnuLib_AddCpnt->trigger();
+    EXPECT_EQ(readBytes(file), done ? "[Library]\r\nGROUP:C1\r\nc1 first\r\nc1 second\r\nENDGR:\r\n"
+                                      "GROUP:R1\r\nnew\r\nENDGR:\r\n"
+                                    : kLibrary);
+  }
+}
+
 TEST_F(AddPartTest, FailedSaveReportsKeepsTheDialogOpenAndTheLibraryWhole) {
   struct Case {
     const char* what;
     QString name;
   };
-  for (const Case& c :
-       {Case{"append fails", "new"}, Case{"removal before overwrite fails", "R1"}}) {
+  for (const Case& c : {Case{"append fails", "new"}, Case{"overwrite fails", "R1"}}) {
     SCOPED_TRACE(c.what);
     const QString file = openLibrary(kLibrary);
     desktop.expectModal("PartEditDialog", [&](QDialog& dialog) {
@@ -151,9 +203,8 @@ TEST_F(AddPartTest, FailedSaveReportsKeepsTheDialogOpenAndTheLibraryWhole) {
       form(dialog).cancelButton->click();
     });
     if (c.name == "R1") desktop.expectMessage(kOverwrite, MessageAnswer::Ok);
-    // The reason comes with a failed append; the removal before an overwrite tells none yet.
     toolkit::MessageBoxRequest failed = kSaveFailed;
-    if (c.name != "R1") failed.detail = writeFailure(EIO);
+    failed.detail = writeFailure(EIO);
     desktop.expectMessage(failed, MessageAnswer::Ok);
     main.mnuLib_AddCpnt->trigger();
     EXPECT_EQ(readBytes(file), kLibrary);
