@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 #include "classic/library_file.h"
 #include "library_test_fixture.h"
+#include "toolkit/app.h"
 
 namespace {
 
@@ -43,6 +46,30 @@ void typeAndSave(QDialog& dialog, const QString& name, const QString& data) {
 }
 
 using AddPartTest = LibraryTest;
+
+// Each box sits in its frame below the frame's title, the buttons below the frames, and the
+// dialog opens at the classic size.
+TEST_F(AddPartTest, FramesHoldTheirBoxesBelowTheirTitles) {
+  PartEditDialog dialog(desktop, main);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.size(),
+            QSize(toolkit::twipsToPixels(6135, &dialog), toolkit::twipsToPixels(3480, &dialog)));
+  const std::pair<QGroupBox*, QWidget*> framed[] = {{dialog.nameFrame, dialog.nameEdit},
+                                                    {dialog.dataFrame, dialog.dataEdit}};
+  for (const auto& [frame, box] : framed) {
+    SCOPED_TRACE(frame->objectName().toStdString());
+    EXPECT_EQ(box->parentWidget(), frame);
+    EXPECT_GE(box->geometry().top(), frame->fontMetrics().height());
+    EXPECT_TRUE(frame->rect().contains(box->geometry()));
+  }
+  EXPECT_LE(dialog.nameFrame->geometry().bottom(), dialog.dataFrame->geometry().top());
+  for (const QPushButton* button : {dialog.saveButton, dialog.cancelButton}) {
+    EXPECT_GT(button->geometry().top(), dialog.dataFrame->geometry().bottom());
+    EXPECT_TRUE(dialog.rect().contains(button->geometry()));
+  }
+  EXPECT_LT(dialog.saveButton->geometry().left(), dialog.cancelButton->geometry().left());
+}
 
 TEST_F(AddPartTest, AddAppendsTheBlockAndListsTheName) {
   struct Case {
