@@ -99,7 +99,7 @@ TEST(PartDataDialog, CancelAndEscapeChangeNothing) {
   }
 }
 
-// A lone CR or LF shows as its control picture and comes back as itself, also when another line
+// A lone CR or LF shows as a picture and comes back as itself, also when another line
 // of the data is edited.
 TEST(PartDataDialog, LoneLineEndsSurviveAnEditElsewhere) {
   toolkit::ScriptedDesktop desktop;
@@ -107,7 +107,7 @@ TEST(PartDataDialog, LoneLineEndsSurviveAnEditElsewhere) {
   library.parts.replaceData(0, u"A\nB\r\nC\rD\r\n");
   PartDataDialog form(desktop, library.parts, 0);
   partshelf_test::showActive(form);
-  EXPECT_EQ(form.dataEdit->toPlainText(), QStringLiteral("A\u240AB\nC\u240DD\n"));
+  EXPECT_EQ(form.dataEdit->toPlainText(), QStringLiteral("A\u21E3B\nC\u21B5D\n"));
 
   form.dataEdit->moveCursor(QTextCursor::End);
   QTest::keyClicks(form.dataEdit, QStringLiteral("E"));

@@ -6,8 +6,10 @@
 namespace partshelf {
 namespace {
 
-constexpr char16_t kCrPicture = u'\u240D';  // SYMBOL FOR CARRIAGE RETURN
-constexpr char16_t kLfPicture = u'\u240A';  // SYMBOL FOR LINE FEED
+// Arrows rather than the control pictures U+240D and U+240A, which few fonts draw; like those,
+// neither is a character of the library code page, so no data read from a file holds them.
+constexpr char16_t kCrPicture = u'\u21B5';  // DOWNWARDS ARROW WITH CORNER LEFTWARDS
+constexpr char16_t kLfPicture = u'\u21E3';  // DOWNWARDS DASHED ARROW
 constexpr std::u16string_view kCrLf = u"\r\n";
 
 }  // namespace
