@@ -176,24 +176,19 @@ RenderError parseShortLine(libcore::FieldScanner& scanner, std::u16string_view l
 
 }  // namespace
 
-RenderError ParseDrawItems(std::u16string_view data, std::vector<DrawItem>& items,
-                           std::size_t* failedLine) {
+RenderError ParseDrawItems(std::u16string_view data, std::vector<DrawItem>& items) {
   items.clear();
   if (data.empty()) return RenderError::None;
   libcore::FieldScanner scanner;
   std::size_t lineCount = 0;
-  const auto fail = [&](RenderError error) {
-    if (failedLine) *failedLine = lineCount;
-    return error;
-  };
   for (std::size_t from = 0;;) {
-    if (++lineCount > kMaxLines) return fail(RenderError::Overflow);
+    if (++lineCount > kMaxLines) return RenderError::Overflow;
     const std::size_t end = toolkit::findText(data, u"\r\n", from);
     const std::u16string_view line = data.substr(
         from, end == std::u16string_view::npos ? std::u16string_view::npos : end - from);
     const RenderError error = line.size() < kMaxLinePosition ? parseShortLine(scanner, line, items)
                                                              : parseLine(scanner, line, items);
-    if (error != RenderError::None) return fail(error);
+    if (error != RenderError::None) return error;
     if (end == std::u16string_view::npos) return RenderError::None;
     from = end + 2;
   }

@@ -150,7 +150,7 @@ TEST_F(AddPartDialogTest, DataThatDoesNotParseIsRefusedWithItsLineAndCause) {
       {QStringLiteral("FLSH:X=1,Y=2,A=99999,B=1"),
        QStringLiteral("1行目: 値が範囲を超えています.")},
       {QStringLiteral("LAND:X=1e38,Y=0,A=1,B=1\nLAND:X=-1e38,Y=0,A=1,B=1"),
-       QStringLiteral("座標が大きすぎて描画できません.")},
+       QStringLiteral("座標か行数が範囲を超えています.")},
   };
   for (const auto& [data, cause] : cases) {
     form.nameEdit->setText(QStringLiteral("U1"));

@@ -13,7 +13,6 @@
 #include "data_fault_text.h"
 #include "partshelf/part_data_text.h"
 #include "partshelf/part_name_check.h"
-#include "preview/data_check.h"
 
 namespace partshelf {
 
@@ -78,9 +77,9 @@ void AddPartDialog::onConfirm() {
   if (!CheckPartName(desktop_, this, name)) return;
   std::u16string typed = partDataOf(*dataEdit);
   // Data is checked before the collection takes the part: a refused part would keep its slot.
-  if (const preview::DataFault fault = preview::checkPartData(typed);
-      fault.problem != preview::DataFault::Problem::None) {
-    return refuse(describeDataFault(fault));
+  if (const preview::DrawFailure fault = readBackFailure(typed);
+      fault.error != libcore::RenderError::None) {
+    return refuse(describeDrawFailure(fault));
   }
   switch (parts_.addPart(name.toStdU16String(), std::move(typed), parts_.getZoomRatio())) {
     case libcore::RenderError::None:

@@ -1,24 +1,25 @@
 #include "data_fault_text.h"
 
+#include "preview/draw_item.h"
+
 namespace partshelf {
 namespace {
 
-QString problemText(preview::DataFault::Problem problem) {
-  using Problem = preview::DataFault::Problem;
-  switch (problem) {
-    case Problem::NotANumber:
+// The largest ratio of the preview ratio menu.
+constexpr std::int16_t kLargestRatio = 10;
+
+QString problemText(const preview::DrawFailure& failure) {
+  switch (failure.error) {
+    case libcore::RenderError::Conversion:
       return QStringLiteral("数値でない値があります.");
-    case Problem::ValueOutOfRange:
-      return QStringLiteral("値が範囲を超えています.");
-    case Problem::LineTooLong:
-      return QStringLiteral("行が長すぎます.");
-    case Problem::TooManyLines:
-      return QStringLiteral("行が多すぎます(32767行まで).");
-    case Problem::TooManyItems:
-      return QStringLiteral("LAND, LINE, FLSHが多すぎます(合わせて10000個まで).");
-    case Problem::DrawingTooLarge:
-      return QStringLiteral("座標が大きすぎて描画できません.");
-    case Problem::None:
+    case libcore::RenderError::Overflow:
+      return failure.line > 0 ? QStringLiteral("値が範囲を超えています.")
+                              : QStringLiteral("座標か行数が範囲を超えています.");
+    case libcore::RenderError::Capacity:
+      return QStringLiteral("LAND, LINE, FLSHが多すぎます(合わせて%1個まで).")
+          .arg(preview::kDrawItemCapacity);
+    case libcore::RenderError::None:
+    case libcore::RenderError::DuplicateImageKey:
       break;
   }
   return {};
@@ -26,10 +27,14 @@ QString problemText(preview::DataFault::Problem problem) {
 
 }  // namespace
 
-QString describeDataFault(const preview::DataFault& fault) {
-  const QString problem = problemText(fault.problem);
-  if (fault.line == 0) return problem;
-  return QStringLiteral("%1行目: ").arg(fault.line) + problem;
+preview::DrawFailure readBackFailure(std::u16string_view data) {
+  return preview::findDrawFailure(data, kLargestRatio);
+}
+
+QString describeDrawFailure(const preview::DrawFailure& failure) {
+  const QString problem = problemText(failure);
+  if (failure.line == 0) return problem;
+  return QStringLiteral("%1行目: ").arg(failure.line) + problem;
 }
 
 QString nameInUseText() {

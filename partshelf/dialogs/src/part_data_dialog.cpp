@@ -11,7 +11,6 @@
 #include "confirm_buttons.h"
 #include "data_fault_text.h"
 #include "partshelf/part_data_text.h"
-#include "preview/data_check.h"
 #include "toolkit/app.h"
 
 namespace partshelf {
@@ -51,11 +50,11 @@ PartDataDialog::PartDataDialog(toolkit::Desktop& desktop, libcore::PartCollectio
 void PartDataDialog::onConfirm() {
   if (dataEdit->document()->toRawText() == shownText_) return accept();
   std::u16string typed = partDataOf(*dataEdit);
-  if (const preview::DataFault fault = preview::checkPartData(typed);
-      fault.problem != preview::DataFault::Problem::None) {
-    desktop_.messageBox(
-        this, {QStringLiteral("ｴﾗｰ"), QStringLiteral("確定できませんでした."),
-               toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok, describeDataFault(fault)});
+  if (const preview::DrawFailure fault = readBackFailure(typed);
+      fault.error != libcore::RenderError::None) {
+    desktop_.messageBox(this, {QStringLiteral("ｴﾗｰ"), QStringLiteral("確定できませんでした."),
+                               toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok,
+                               describeDrawFailure(fault)});
     // Each CR LF of the data is a line break of the box, so data line n is its block n - 1.
     if (fault.line > 0) {
       const QTextBlock block =

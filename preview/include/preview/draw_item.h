@@ -1,6 +1,5 @@
 #pragma once
 // The drawing lines of a part that its preview shows: lands, lines and flashes.
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -34,10 +33,8 @@ constexpr int kDrawItemCapacity = 10000;
 // Fails with Conversion for a value that is not a number; Overflow for an integer outside 16 bits,
 // a float beyond single precision, more than 32767 lines, or a line of more than 32767 characters
 // (or one whose field scan reaches character 32767); Capacity for item kDrawItemCapacity + 1.
-// `items` then holds what was parsed before, and `failedLine`, when given, the 1-based number of
-// the line the parse stopped at.
+// `items` then holds what was parsed before.
 // Passing the same vector to every call reuses its memory.
-libcore::RenderError ParseDrawItems(std::u16string_view data, std::vector<DrawItem>& items,
-                                    std::size_t* failedLine = nullptr);
+libcore::RenderError ParseDrawItems(std::u16string_view data, std::vector<DrawItem>& items);
 
 }  // namespace preview
