@@ -37,7 +37,7 @@ void MainWindow::mnuParts_RenameSelected_Click() {
 void MainWindow::partList_DblClick() {
   const int row = actionableRow();
   if (row < 0) return;
-  PartDataDialog form(parts_, row, this);
+  PartDataDialog form(desktop_, parts_, row, this);
   const std::u16string oldData(parts_.dataOf(row));
   desktop_.showModal(form);
   recordDataEdit(row, oldData);

@@ -1,6 +1,9 @@
 #include "part_list_model.h"
 
 #include <QMimeData>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "draw_failure_text.h"
 #include "libcore/part_transfer.h"
@@ -10,6 +13,17 @@ namespace partshelf {
 namespace {
 
 const QString kTextFormat = QStringLiteral("text/plain");
+const QString kPartFormat = QString::fromLatin1(libcore::kPartTransferFormat);
+
+// The transfer text of a drop: the exact form when a partshelf window sent it, else plain text.
+std::optional<std::u16string> transferTextOf(const QMimeData& mime) {
+  if (mime.hasFormat(kPartFormat)) {
+    const QByteArray bytes = mime.data(kPartFormat);
+    return libcore::decodePartTransferBytes(std::string_view(bytes.constData(), bytes.size()));
+  }
+  if (mime.hasText()) return mime.text().toStdU16String();
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -53,23 +67,27 @@ Qt::ItemFlags PartListModel::flags(const QModelIndex& index) const {
 }
 
 QStringList PartListModel::mimeTypes() const {
-  return {kTextFormat};
+  return {kPartFormat, kTextFormat};
 }
 
 QMimeData* PartListModel::mimeData(const QModelIndexList& indexes) const {
   if (indexes.isEmpty() || !indexes.first().isValid()) return nullptr;
   const int pos = indexes.first().row();
+  const std::u16string text =
+      libcore::makePartTransferText(parts_.entry(pos).name, parts_.dataOf(pos));
   auto* mime = new QMimeData;
-  mime->setText(QString::fromStdU16String(
-      libcore::makePartTransferText(parts_.entry(pos).name, parts_.dataOf(pos))));
+  const std::string exact = libcore::encodePartTransferBytes(text);
+  mime->setData(kPartFormat, QByteArray(exact.data(), static_cast<qsizetype>(exact.size())));
+  mime->setText(QString::fromStdU16String(text));
   return mime;
 }
 
 bool PartListModel::dropMimeData(const QMimeData* data, Qt::DropAction, int, int,
                                  const QModelIndex&) {
-  if (!data || !data->hasText()) return false;
-  std::optional<libcore::TransferredPart> part =
-      libcore::parsePartTransferText(data->text().toStdU16String());
+  if (!data) return false;
+  const std::optional<std::u16string> text = transferTextOf(*data);
+  if (!text) return false;
+  std::optional<libcore::TransferredPart> part = libcore::parsePartTransferText(*text);
   if (!part || !parts_.addOnePart(part->name, std::move(part->data))) return false;
   emit partDropped(parts_.count() - 1);
   return true;

@@ -24,13 +24,14 @@ class PartListModel final : public QAbstractListModel, private libcore::Collecti
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  // Parts leave as copies only, and arrive as text anywhere in the list.
+  // Parts leave as copies only, and arrive anywhere in the list.
   Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
   Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
   QStringList mimeTypes() const override;
-  // The first dragged entry's transfer text as plain text.
+  // The first dragged entry's transfer text, exactly in partshelf's own format and as plain text.
   QMimeData* mimeData(const QModelIndexList& indexes) const override;
-  // Appends the part the text carries, at the end whatever the drop position. A text that
+  // Appends the part the text carries (partshelf's own format preferred to plain text), at the
+  // end whatever the drop position. A text that
   // carries no part, or a part the collection refuses, adds nothing; the answer says whether a
   // part was added.
   bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,

@@ -142,9 +142,8 @@ std::int32_t ClassicMainWindow::ShowOpenDialog(QString& strFileName, QString& st
   return kDialogFailure;
 }
 
-bool ClassicMainWindow::DeletePartList(const QString& strPartName) {
-  return classic::deletePart(libraryPath(currentFile), strPartName.toStdU16String()) ==
-         toolkit::FileError::None;
+classic::PartRemoval ClassicMainWindow::DeletePartList(const QString& strPartName) {
+  return classic::removePart(libraryPath(currentFile), strPartName.toStdU16String());
 }
 
 void ClassicMainWindow::RefreshPartList() {
@@ -254,7 +253,25 @@ void ClassicMainWindow::mnuLib_RemoveCpnt_Click() {
              QStringLiteral("選択されている部品(") + name + QStringLiteral(")を削除しますか？"),
              toolkit::MessageIcon::Question, toolkit::MessageButtons::YesNo});
   if (answer != toolkit::MessageAnswer::Yes) return;
-  DeletePartList(name);
+  const classic::PartRemoval removal = DeletePartList(name);
+  switch (removal.outcome) {
+    case classic::PartRemoval::Outcome::Removed:
+      break;
+    case classic::PartRemoval::Outcome::NotFound:
+      // The file changed since it was listed: the list is rebuilt below to show it as it is.
+      desktop_.messageBox(
+          this, {QStringLiteral("削除"),
+                 QStringLiteral("部品(") + name + QStringLiteral(")は見つかりませんでした。"),
+                 toolkit::MessageIcon::Information, toolkit::MessageButtons::Ok});
+      break;
+    case classic::PartRemoval::Outcome::Failed:
+      desktop_.messageBox(
+          this, {QStringLiteral("エラー"),
+                 QStringLiteral("部品(") + name + QStringLiteral(")を削除できませんでした。"),
+                 toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok,
+                 QString::fromStdU16String(toolkit::fileStatusText(removal.error))});
+      break;
+  }
   RefreshPartList();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "classic/library_file.h"
 #include "toolkit/common_file_dialog.h"
 #include "toolkit/desktop.h"
 
@@ -27,9 +28,9 @@ class ClassicMainWindow : public QMainWindow {
   // strFileTitle to its name without folder, returns 0. Otherwise the strings stay as they are
   // and the result is kCancelError or kDialogFailure.
   std::int32_t ShowOpenDialog(QString& strFileName, QString& strFileTitle);
-  // Removes every block of the part from the open library. False when the library could not be
-  // rewritten; it is then unchanged.
-  bool DeletePartList(const QString& strPartName);
+  // Removes every block of the part from the open library, its header matched as the list shows
+  // it. The library is unchanged when the part is not found or the rewrite fails.
+  classic::PartRemoval DeletePartList(const QString& strPartName);
   // Rebuilds nameList from the open library; a library that cannot be read lists nothing.
   void RefreshPartList();
   // Opens the library at this full path as the open command opens a chosen file (command line,

@@ -1,5 +1,6 @@
 #include "part_edit_dialog.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,35 +32,48 @@ PartEditDialog::PartEditDialog(toolkit::Desktop& desktop, ClassicMainWindow& mai
   setObjectName(QStringLiteral("PartEditDialog"));
   setWindowTitle(QStringLiteral("部品の追加と編集"));
   const auto px = [this](int twips) { return toolkit::twipsToPixels(twips, this); };
-  const auto place = [&](QWidget* widget, const char* name, int left, int top, int width,
-                         int height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(px(left), px(top), px(width), px(height));
-  };
 
-  // Created in tab order.
+  // Created in tab order. Layouts place the controls, so that a frame's title never covers its
+  // box at any scale; the classic sizes are the starting size.
   nameFrame = new QGroupBox(QStringLiteral("部品名(&N)"), this);
-  place(nameFrame, "Frame1", 120, 120, 5895, 735);
+  nameFrame->setObjectName(QStringLiteral("Frame1"));
   nameEdit = new QLineEdit(nameFrame);
-  place(nameEdit, "txtPartName", 120, 240, 5655, 270);
+  nameEdit->setObjectName(QStringLiteral("txtPartName"));
+  (new QVBoxLayout(nameFrame))->addWidget(nameEdit);
 
   dataFrame = new QGroupBox(QStringLiteral("部品データ(&D)"), this);
-  place(dataFrame, "Frame2", 120, 960, 5895, 1935);
+  dataFrame->setObjectName(QStringLiteral("Frame2"));
   dataEdit = new QPlainTextEdit(dataFrame);
-  place(dataEdit, "txtPartData", 120, 240, 5655, 1575);
+  dataEdit->setObjectName(QStringLiteral("txtPartData"));
   dataEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   dataEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
   // Enter in the data box starts a new line; Tab moves on to the buttons.
   dataEdit->setTabChangesFocus(true);
+  // Its scroll bar alone would ask for more height than the classic size leaves it.
+  dataEdit->setMinimumHeight(px(600));
+  (new QVBoxLayout(dataFrame))->addWidget(dataEdit);
 
   cancelButton = new QPushButton(QStringLiteral("中止(&C)"), this);
-  place(cancelButton, "cmdCancel", 4800, 3000, 1215, 375);
+  cancelButton->setObjectName(QStringLiteral("cmdCancel"));
   cancelButton->setAutoDefault(false);
   saveButton = new QPushButton(QStringLiteral("保存(&S)"), this);
-  place(saveButton, "cmdSave", 3480, 3000, 1215, 375);
+  saveButton->setObjectName(QStringLiteral("cmdSave"));
   saveButton->setDefault(true);
+  for (QPushButton* button : {saveButton, cancelButton})
+    button->setMinimumSize(px(1215), px(375));
 
-  setFixedSize(px(6135), px(3480));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(saveButton);
+  buttons->addWidget(cancelButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(nameFrame);
+  layout->addWidget(dataFrame, 1);
+  layout->addLayout(buttons);
+  setTabOrder(nameEdit, dataEdit);
+  setTabOrder(dataEdit, cancelButton);
+  setTabOrder(cancelButton, saveButton);
+  resize(px(6135), px(3480));
   // Esc rejects the dialog, as cancelButton does.
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(saveButton, &QPushButton::clicked, this, &PartEditDialog::onSave);
@@ -86,22 +100,23 @@ void PartEditDialog::showSaveFailed(const toolkit::FileStatus& why) {
 
 void PartEditDialog::onSave() {
   const QString name = nameEdit->text();
-  // One question however often the name is listed: its first OK removes every block of the
-  // name, so a later question could only lose the removed part.
-  if (isListed(*main_.nameList, name)) {
+  const std::filesystem::path library = libraryPath(main_.currentFile);
+  // One question however often the name is listed: the overwrite replaces every block of the
+  // name, so a later question could only lose the part.
+  const bool overwrite = isListed(*main_.nameList, name);
+  if (overwrite) {
     const toolkit::MessageAnswer answer = desktop_.messageBox(
         this, {QStringLiteral("上書き"),
                QStringLiteral("既に同名の部品が登録されています。上書きしてもよろしいですか？"),
                toolkit::MessageIcon::Warning, toolkit::MessageButtons::OkCancel});
     if (answer != toolkit::MessageAnswer::Ok) return;
-    // Appending after a failed removal would leave the old part beside the new one.
-    if (!main_.DeletePartList(name)) return showSaveFailed({});
   }
-  if (const toolkit::FileStatus appended = classic::appendPart(
-          libraryPath(main_.currentFile), name.toStdU16String(), partData().toStdU16String());
-      appended != toolkit::FileError::None) {
-    return showSaveFailed(appended);
-  }
+  // The overwrite is one rewrite of the library with the new block in place of the old ones:
+  // a failure leaves the old part where it was.
+  const toolkit::FileStatus written =
+      overwrite ? classic::replacePart(library, name.toStdU16String(), partData().toStdU16String())
+                : classic::appendPart(library, name.toStdU16String(), partData().toStdU16String());
+  if (written != toolkit::FileError::None) return showSaveFailed(written);
   desktop_.messageBox(this, {QStringLiteral("完了"),
                              QStringLiteral("部品(") + name + QStringLiteral(")を登録しました。"),
                              toolkit::MessageIcon::Information, toolkit::MessageButtons::Ok});

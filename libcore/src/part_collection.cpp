@@ -46,7 +46,11 @@ void PartCollection::replaceData(int pos, std::u16string data) {
   const std::int16_t slot = entries_[pos].slot;
   ownData_[slot] = std::move(data);
   partData_[slot] = ownData_[slot];
-  if (CollectionObserver* o = listener()) o->entryChanged(pos);
+  CollectionObserver* o = listener();
+  if (o) o->entryChanged(pos);
+  if (drawer_(partData_[slot], getZoomRatio(), buffer_) != RenderError::None) return;
+  images_.put(entries_[pos].iconKey, buffer_.snapshot());
+  if (o) o->imagesChanged();
 }
 
 void PartCollection::rename(int pos, std::u16string name) {

@@ -189,6 +189,51 @@ TEST_F(MainWindowTest, RemoveAsksAndRemovesOnlyOnYes) {
       readBytes(file),
       "[Library]\r\n; note\r\ngroup:Alpha\r\na1\r\na2\r\nENDGR:\r\nGROUP:gamma\r\nENDGR:\r\n");
   EXPECT_EQ(listed(), QStringList({"Alpha", "gamma"}));
+
+  // A part listed from a header in any letter case is removed like any other.
+  select("Alpha");
+  desktop.expectMessage({"削除", "選択されている部品(Alpha)を削除しますか？", MessageIcon::Question,
+                         MessageButtons::YesNo},
+                        MessageAnswer::Yes);
+  main.mnuLib_RemoveCpnt->trigger();
+  EXPECT_EQ(readBytes(file), "[Library]\r\n; note\r\nGROUP:gamma\r\nENDGR:\r\n");
+  EXPECT_EQ(listed(), QStringList({"gamma"}));
+}
+
+// A part that is gone from the file by the time it is removed (another program changed it) is
+// reported, not passed over as removed; the list then shows the file as it is.
+TEST_F(MainWindowTest, RemovingAPartTheFileNoLongerHoldsSaysSo) {
+  const QString file = openLibrary(kThreeParts);
+  const std::string changed = "[Library]\r\nGROUP:gamma\r\nENDGR:\r\n";
+  writeBytes(file, changed);
+  select("beta");
+  desktop
+      .expectMessage({"削除", "選択されている部品(beta)を削除しますか？", MessageIcon::Question,
+                      MessageButtons::YesNo},
+                     MessageAnswer::Yes)
+      .expectMessage({"削除", "部品(beta)は見つかりませんでした。", MessageIcon::Information,
+                      MessageButtons::Ok},
+                     MessageAnswer::Ok);
+  main.mnuLib_RemoveCpnt->trigger();
+  EXPECT_EQ(readBytes(file), changed);
+  EXPECT_EQ(listed(), QStringList({"gamma"}));
+}
+
+TEST_F(MainWindowTest, AFailedRemovalIsReportedAndLeavesTheLibrary) {
+  const QString file = openLibrary(kThreeParts);
+  select("beta");
+  desktop
+      .expectMessage({"削除", "選択されている部品(beta)を削除しますか？", MessageIcon::Question,
+                      MessageButtons::YesNo},
+                     MessageAnswer::Yes)
+      .expectMessage({"エラー", "部品(beta)を削除できませんでした。", MessageIcon::Warning,
+                      MessageButtons::Ok, writeFailure(EIO)},
+                     MessageAnswer::Ok);
+  toolkit::failWritesAfter(0);
+  main.mnuLib_RemoveCpnt->trigger();
+  toolkit::clearWriteFaults();
+  EXPECT_EQ(readBytes(file), kThreeParts);
+  EXPECT_EQ(listed(), QStringList({"Alpha", "beta", "gamma"}));
 }
 
 TEST_F(MainWindowTest, KeysInTheNameListNeitherEditNorRemove) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
+#include "classic/library_file.h"
 #include "library_test_fixture.h"
+#include "toolkit/app.h"
 
 namespace {
 
@@ -42,6 +46,30 @@ void typeAndSave(QDialog& dialog, const QString& name, const QString& data) {
 }
 
 using AddPartTest = LibraryTest;
+
+// Each box sits in its frame below the frame's title, the buttons below the frames, and the
+// dialog opens at the classic size.
+TEST_F(AddPartTest, FramesHoldTheirBoxesBelowTheirTitles) {
+  PartEditDialog dialog(desktop, main);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.size(),
+            QSize(toolkit::twipsToPixels(6135, &dialog), toolkit::twipsToPixels(3480, &dialog)));
+  const std::pair<QGroupBox*, QWidget*> framed[] = {{dialog.nameFrame, dialog.nameEdit},
+                                                    {dialog.dataFrame, dialog.dataEdit}};
+  for (const auto& [frame, box] : framed) {
+    SCOPED_TRACE(frame->objectName().toStdString());
+    EXPECT_EQ(box->parentWidget(), frame);
+    EXPECT_GE(box->geometry().top(), frame->fontMetrics().height());
+    EXPECT_TRUE(frame->rect().contains(box->geometry()));
+  }
+  EXPECT_LE(dialog.nameFrame->geometry().bottom(), dialog.dataFrame->geometry().top());
+  for (const QPushButton* button : {dialog.saveButton, dialog.cancelButton}) {
+    EXPECT_GT(button->geometry().top(), dialog.dataFrame->geometry().bottom());
+    EXPECT_TRUE(dialog.rect().contains(button->geometry()));
+  }
+  EXPECT_LT(dialog.saveButton->geometry().left(), dialog.cancelButton->geometry().left());
+}
 
 TEST_F(AddPartTest, AddAppendsTheBlockAndListsTheName) {
   struct Case {
@@ -133,13 +161,64 @@ TEST_F(AddPartTest, OverwriteAsksOnceAndCancelLeavesFileAndDialog) {
   }
 }
 
+// A part listed from a "group:" header is overwritten in place of its block, not added beside it.
+TEST_F(AddPartTest, OverwriteReplacesAPartWhoseHeaderIsInAnyLetterCase) {
+  const QString file =
+      openLibrary("[Library]\r\ngroup:R1\r\nold\r\nENDGR:\r\nGROUP:C1\r\nENDGR:\r\n");
+  desktop.expectModal("PartEditDialog", [&](QDialog& dialog) { typeAndSave(dialog, "R1", "new"); })
+      .expectMessage(kOverwrite, MessageAnswer::Ok)
+      .expectMessage(saved("R1"), MessageAnswer::Ok);
+  main.mnuLib_AddCpnt->trigger();
+  EXPECT_EQ(readBytes(file), "[Library]\r\nGROUP:C1\r\nENDGR:\r\nGROUP:R1\r\nnew\r\nENDGR:\r\n");
+  EXPECT_EQ(listed(), QStringList({"C1", "R1"}));
+}
+
+// Whichever write of an overwrite fails, the old part stays in the library: there is no moment
+// at which it is gone and the new one not yet written.
+TEST_F(AddPartTest, AFailedOverwriteLeavesTheOldPartWhicheverWriteFails) {
+  // The writes an overwrite takes, counted on a copy.
+  const QString copy = path("copy.lib");
+  int writes = 0;
+  for (;; ++writes) {
+    ASSERT_LT(writes, 20);
+    writeBytes(copy, kLibrary);
+    toolkit::failWritesAfter(writes);
+    const bool done =
+        classic::replacePart(copy.toStdString(), u"R1", u"new") == toolkit::FileError::None;
+    toolkit::clearWriteFaults();
+    if (done) break;
+  }
+  toolkit::MessageBoxRequest failedWrite = kSaveFailed;
+  failedWrite.detail = writeFailure(EIO);
+  // Up to the last write the save fails and the library is as it was; with that write it is done.
+  for (int failing = 0; failing <= writes; ++failing) {
+    SCOPED_TRACE(failing);
+    const bool done = failing == writes;
+    const QString file = openLibrary(kLibrary);
+    desktop
+        .expectModal("PartEditDialog",
+                     [&](QDialog& dialog) {
+                       toolkit::failWritesAfter(failing);
+                       typeAndSave(dialog, "R1", "new");
+                       toolkit::clearWriteFaults();
+                       EXPECT_EQ(dialog.result(), done ? QDialog::Accepted : QDialog::Rejected);
+                       if (!done) form(dialog).cancelButton->click();
+                     })
+        .expectMessage(kOverwrite, MessageAnswer::Ok)
+        .expectMessage(done ? saved("R1") : failedWrite, MessageAnswer::Ok);
+    main.mnuLib_AddCpnt->trigger();
+    EXPECT_EQ(readBytes(file), done ? "[Library]\r\nGROUP:C1\r\nc1 first\r\nc1 second\r\nENDGR:\r\n"
+                                      "GROUP:R1\r\nnew\r\nENDGR:\r\n"
+                                    : kLibrary);
+  }
+}
+
 TEST_F(AddPartTest, FailedSaveReportsKeepsTheDialogOpenAndTheLibraryWhole) {
   struct Case {
     const char* what;
     QString name;
   };
-  for (const Case& c :
-       {Case{"append fails", "new"}, Case{"removal before overwrite fails", "R1"}}) {
+  for (const Case& c : {Case{"append fails", "new"}, Case{"overwrite fails", "R1"}}) {
     SCOPED_TRACE(c.what);
     const QString file = openLibrary(kLibrary);
     desktop.expectModal("PartEditDialog", [&](QDialog& dialog) {
@@ -151,9 +230,8 @@ TEST_F(AddPartTest, FailedSaveReportsKeepsTheDialogOpenAndTheLibraryWhole) {
       form(dialog).cancelButton->click();
     });
     if (c.name == "R1") desktop.expectMessage(kOverwrite, MessageAnswer::Ok);
-    // The reason comes with a failed append; the removal before an overwrite tells none yet.
     toolkit::MessageBoxRequest failed = kSaveFailed;
-    if (c.name != "R1") failed.detail = writeFailure(EIO);
+    failed.detail = writeFailure(EIO);
     desktop.expectMessage(failed, MessageAnswer::Ok);
     main.mnuLib_AddCpnt->trigger();
     EXPECT_EQ(readBytes(file), kLibrary);

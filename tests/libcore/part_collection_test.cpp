@@ -167,7 +167,9 @@ TEST(PartCollection, RenderPartPreviewAddsTheEntryOnlyWhenAsked) {
   EXPECT_EQ(parts.count(), 1);
 }
 
-TEST(PartCollection, RenameAndReplaceDataChangeNeitherPreviewNorModifiedFlag) {
+// A rename keeps the picture until the next rebuild; new data is drawn at once, under the key the
+// entry shows. Neither touches the modified flag.
+TEST(PartCollection, ReplaceDataRedrawsUnderTheEntrysKeyAndRenameWaitsForTheRebuild) {
   PartCollection parts = realParts();
   ASSERT_TRUE(parts.addOnePart(u"old", std::u16string(kDot)));
   parts.setModified(false);
@@ -177,7 +179,8 @@ TEST(PartCollection, RenameAndReplaceDataChangeNeitherPreviewNorModifiedFlag) {
   EXPECT_EQ(parts.entry(0).name, u"new");
   EXPECT_EQ(parts.dataOf(0), kLine);
   EXPECT_EQ(parts.entry(0).iconKey, u"img_old");
-  EXPECT_EQ(*parts.iconOf(0), pictureOf(kDot, 1));
+  EXPECT_EQ(imageKeysOf(parts), (std::vector<std::u16string>{u"_dummy", u"img_old"}));
+  EXPECT_EQ(*parts.iconOf(0), pictureOf(kLine, 1));
   EXPECT_FALSE(parts.isModified());
 
   parts.rebuildPreviews();
@@ -290,7 +293,7 @@ TEST(PartCollection, TellsItsObserverBeforeAndAfterEachChange) {
   parts.clearLibrary();
   EXPECT_EQ(observer.log,
             (std::vector<std::string>{"aboutToAppend 0@0", "appended 0@1", "aboutToAppend 1@1",
-                                      "appended 1@2", "changed 1@2", "changed 1@2",
+                                      "appended 1@2", "changed 1@2", "changed 1@2", "images@2",
                                       "aboutToRemove 0@2", "removed 0@1", "aboutToAppend 0@1",
                                       "appended 0@2", "aboutToRemove 0@2", "removed 0@1",
                                       "images@1", "aboutToReset@1", "reset@0", "images@0"}));

@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, DoubleClickAndEnterEditTheSelectedPartsData) {
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(viewport, &doubleClick);
   QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, onB);
-  EXPECT_EQ(parts.dataOf(1), u"LAND:X=9,Y=9,A=1,B=1");
+  EXPECT_EQ(parts.dataOf(1), u"LAND:X=9,Y=9,A=1,B=1\r\n");
   EXPECT_FALSE(parts.isModified());
   ASSERT_TRUE(desktop.verify());
 

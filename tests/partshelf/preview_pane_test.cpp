@@ -173,7 +173,7 @@ TEST_F(PreviewPaneTest, UndoRedoOfRemovalAddDropAndEditKeepDataAndTheModifiedRul
   EXPECT_FALSE(parts.isModified());
   form->mnuParts_Redo->trigger();
   form->mnuParts_Redo->trigger();
-  EXPECT_EQ(parts.dataOf(0), u"LAND:X=7,Y=7,A=1,B=1");
+  EXPECT_EQ(parts.dataOf(0), u"LAND:X=7,Y=7,A=1,B=1\r\n");
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C", u"D"}));
   EXPECT_EQ(parts.dataOf(3), kLineData);
 

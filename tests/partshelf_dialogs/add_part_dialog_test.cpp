@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 #include <vector>
 
 #include "dialog_test_support.h"
@@ -20,6 +21,11 @@ using partshelf_test::kDot;
 using partshelf_test::Library;
 using partshelf_test::namePrompt;
 using toolkit::MessageAnswer;
+
+toolkit::MessageBoxRequest refusal(const QString& cause) {
+  return {QStringLiteral("ｴﾗｰ"), QStringLiteral("追加できませんでした."),
+          toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok, cause};
+}
 
 class AddPartDialogTest : public ::testing::Test {
  protected:
@@ -66,7 +72,9 @@ TEST_F(AddPartDialogTest, AddsThePartWithTheDataExactlyAsTypedAndCloses) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
   ASSERT_EQ(parts.count(), 2);
   EXPECT_EQ(parts.entry(1).name, u"U1");
-  EXPECT_EQ(parts.dataOf(1), u"LAND:X=0,Y=0,A=1,B=1\r\n\r\nLINE:X1=0,Y1=0,X2=10,Y2=5,W=1,L=1  ");
+  // A data text typed without a final line break gets one, so its end line starts a line.
+  EXPECT_EQ(parts.dataOf(1),
+            u"LAND:X=0,Y=0,A=1,B=1\r\n\r\nLINE:X1=0,Y1=0,X2=10,Y2=5,W=1,L=1  \r\n");
   EXPECT_TRUE(parts.isModified());
   EXPECT_NE(parts.iconOf(1), nullptr);
 }
@@ -88,8 +96,11 @@ TEST_F(AddPartDialogTest, EmptyDataAndAFinalLineBreakAreKept) {
 TEST_F(AddPartDialogTest, EmptyNameWarnsAndPutsTheFocusBackOnTheSelectedName) {
   typeData({QStringLiteral("LAND")});
   form.confirmButton->setFocus();
-  desktop.expectMessage({QStringLiteral("警告"), QStringLiteral("名称が未入力です."),
-                         toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok},
+  desktop.expectMessage({QStringLiteral("警告"),
+                         QStringLiteral("名称が未入力です."),
+                         toolkit::MessageIcon::Warning,
+                         toolkit::MessageButtons::Ok,
+                         {}},
                         MessageAnswer::Ok);
   form.confirmButton->click();
 
@@ -118,8 +129,7 @@ TEST_F(AddPartDialogTest, NameCheckCancelKeepsTheDialogAsTypedAndOkAdds) {
 TEST_F(AddPartDialogTest, RefusedAddShowsTheErrorAndStaysOpen) {
   form.nameEdit->setText(QStringLiteral("R1"));
   form.dataEdit->setPlainText(QStringLiteral("LAND:X=1,Y=1,A=1,B=1"));
-  desktop.expectMessage({QStringLiteral("ｴﾗｰ"), QStringLiteral("追加できませんでした."),
-                         toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok},
+  desktop.expectMessage(refusal(QStringLiteral("同じ名称の部品が既にあります.")),
                         MessageAnswer::Ok);
   form.confirmButton->click();
 
@@ -129,6 +139,30 @@ TEST_F(AddPartDialogTest, RefusedAddShowsTheErrorAndStaysOpen) {
   ASSERT_EQ(parts.count(), 1);
   EXPECT_EQ(parts.dataOf(0), kDot);
   EXPECT_FALSE(parts.isModified());
+}
+
+// Data the library could not be read back with never reaches the collection; the refusal says
+// which line is wrong and why.
+TEST_F(AddPartDialogTest, DataThatDoesNotParseIsRefusedWithItsLineAndCause) {
+  const std::pair<QString, QString> cases[] = {
+      {QStringLiteral("LAND:X=0,Y=0,A=1,B=1\nLINE:X1=0,Y1=a,X2=1,Y2=1,W=1,L=1"),
+       QStringLiteral("2行目: 数値でない値があります.")},
+      {QStringLiteral("FLSH:X=1,Y=2,A=99999,B=1"),
+       QStringLiteral("1行目: 値が範囲を超えています.")},
+      {QStringLiteral("LAND:X=1e38,Y=0,A=1,B=1\nLAND:X=-1e38,Y=0,A=1,B=1"),
+       QStringLiteral("座標か行数が範囲を超えています.")},
+  };
+  for (const auto& [data, cause] : cases) {
+    form.nameEdit->setText(QStringLiteral("U1"));
+    form.dataEdit->setPlainText(data);
+    desktop.expectMessage(refusal(cause), MessageAnswer::Ok);
+    form.confirmButton->click();
+
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.dataEdit->toPlainText(), data);
+    EXPECT_EQ(parts.count(), 1);
+    EXPECT_EQ(parts.partDataCount(), 1);  // no slot spent on the refused part
+  }
 }
 
 TEST_F(AddPartDialogTest, EscapeCancelsWithoutAdding) {

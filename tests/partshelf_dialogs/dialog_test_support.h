@@ -38,7 +38,9 @@ inline toolkit::MessageBoxRequest namePrompt(const QString& character) {
   return {
       QStringLiteral("続行しますか？"),
       QStringLiteral("許可されていない文字\"") + character + QStringLiteral("\"が使われています."),
-      toolkit::MessageIcon::Warning, toolkit::MessageButtons::OkCancel};
+      toolkit::MessageIcon::Warning,
+      toolkit::MessageButtons::OkCancel,
+      {}};
 }
 
 inline void showActive(QWidget& window) {

@@ -20,8 +20,11 @@ using partshelf_test::namePrompt;
 using toolkit::MessageAnswer;
 
 toolkit::MessageBoxRequest debugMessage(const char16_t* text) {
-  return {QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ"), QString::fromUtf16(text),
-          toolkit::MessageIcon::Information, toolkit::MessageButtons::Ok};
+  return {QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ"),
+          QString::fromUtf16(text),
+          toolkit::MessageIcon::Information,
+          toolkit::MessageButtons::Ok,
+          {}};
 }
 
 class RenameDialogTest : public ::testing::Test {
@@ -92,6 +95,29 @@ TEST_F(RenameDialogTest, NameCheckAnswersDecideBetweenRenameAndStayingOpen) {
   form.confirmButton->click();
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(parts.entry(1).name, u"C 2");
+}
+
+// Two parts of one name would stop the next open at the second; the part's own name, or one
+// differing in case, is no clash.
+TEST_F(RenameDialogTest, ANameAnotherPartBearsIsRefusedAndTheDialogStaysOpen) {
+  desktop.expectMessage({QStringLiteral("ｴﾗｰ"), QStringLiteral("名称を変更できませんでした."),
+                         toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok,
+                         QStringLiteral("同じ名称の部品が既にあります.")},
+                        MessageAnswer::Ok);
+  confirm(QStringLiteral("R1"));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.focusWidget(), form.nameEdit);
+  EXPECT_EQ(form.nameEdit->selectedText(), "R1");
+  EXPECT_EQ(parts.entry(1).name, u"C1");
+
+  confirm(QStringLiteral("r1"));
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(parts.entry(1).name, u"r1");
+
+  RenameDialog again{desktop, parts, 1, {}};
+  again.confirmButton->click();
+  EXPECT_EQ(again.result(), QDialog::Accepted);
+  EXPECT_EQ(parts.entry(1).name, u"r1");
 }
 
 TEST_F(RenameDialogTest, ModeCodesSwitchDebugModeAndKeepTheDialogOpen) {

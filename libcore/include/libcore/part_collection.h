@@ -71,8 +71,9 @@ class PartCollection {
   const toolkit::ImageStore& images() const { return images_; }
   const toolkit::DrawingBuffer& drawingBuffer() const { return buffer_; }
 
-  // Stores new data for the entry at pos and tells the observer the entry changed. The preview
-  // stays as it is until the next rebuild; the modified flag is not touched.
+  // Stores new data for the entry at pos, redraws its preview at the current ratio under the
+  // entry's icon key (data that cannot be drawn leaves the old preview) and tells the observer
+  // the entry changed. The modified flag is not touched.
   void replaceData(int pos, std::u16string data);
   // Renames the entry at pos. Its icon keeps the old picture until the next rebuild; the
   // modified flag is not touched.

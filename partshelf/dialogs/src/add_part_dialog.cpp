@@ -7,8 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <limits>
+#include <utility>
 
 #include "confirm_buttons.h"
+#include "data_fault_text.h"
 #include "partshelf/part_data_text.h"
 #include "partshelf/part_name_check.h"
 
@@ -63,19 +65,35 @@ AddPartDialog::AddPartDialog(toolkit::Desktop& desktop, libcore::PartCollection&
 void AddPartDialog::onConfirm() {
   const QString name = nameEdit->text();
   if (name.isEmpty()) {
-    desktop_.messageBox(this, {QStringLiteral("警告"), QStringLiteral("名称が未入力です."),
-                               toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+    desktop_.messageBox(this, {QStringLiteral("警告"),
+                               QStringLiteral("名称が未入力です."),
+                               toolkit::MessageIcon::Warning,
+                               toolkit::MessageButtons::Ok,
+                               {}});
     nameEdit->setFocus();
     nameEdit->selectAll();
     return;
   }
   if (!CheckPartName(desktop_, this, name)) return;
-  if (!parts_.addOnePart(name.toStdU16String(), partDataOf(*dataEdit))) {
-    desktop_.messageBox(this, {QStringLiteral("ｴﾗｰ"), QStringLiteral("追加できませんでした."),
-                               toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
-    return;
+  std::u16string typed = partDataOf(*dataEdit);
+  // Data is checked before the collection takes the part: a refused part would keep its slot.
+  if (const preview::DrawFailure fault = readBackFailure(typed);
+      fault.error != libcore::RenderError::None) {
+    return refuse(describeDrawFailure(fault));
   }
-  accept();
+  switch (parts_.addPart(name.toStdU16String(), std::move(typed), parts_.getZoomRatio())) {
+    case libcore::RenderError::None:
+      return accept();
+    case libcore::RenderError::DuplicateImageKey:
+      return refuse(nameInUseText());
+    default:
+      return refuse({});
+  }
+}
+
+void AddPartDialog::refuse(const QString& cause) {
+  desktop_.messageBox(this, {QStringLiteral("ｴﾗｰ"), QStringLiteral("追加できませんでした."),
+                             toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok, cause});
 }
 
 }  // namespace partshelf

@@ -18,11 +18,13 @@ bool CheckPartName(toolkit::Desktop& desktop, QWidget* owner, const QString& nam
         (name[i].isHighSurrogate() && i + 1 < n && name[i + 1].isLowSurrogate()) ? 2 : 1;
     const QString character = name.mid(i, width);
     i += width - 1;
-    const toolkit::MessageAnswer answer = desktop.messageBox(
-        owner, {QStringLiteral("続行しますか？"),
-                QStringLiteral("許可されていない文字\"") + character +
-                    QStringLiteral("\"が使われています."),
-                toolkit::MessageIcon::Warning, toolkit::MessageButtons::OkCancel});
+    const toolkit::MessageAnswer answer =
+        desktop.messageBox(owner, {QStringLiteral("続行しますか？"),
+                                   QStringLiteral("許可されていない文字\"") + character +
+                                       QStringLiteral("\"が使われています."),
+                                   toolkit::MessageIcon::Warning,
+                                   toolkit::MessageButtons::OkCancel,
+                                   {}});
     if (answer == toolkit::MessageAnswer::Cancel) return false;
   }
   return true;

@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <limits>
+#include <utility>
 
 #include "confirm_buttons.h"
+#include "data_fault_text.h"
 #include "partshelf/part_name_check.h"
 
 namespace partshelf {
@@ -52,13 +54,32 @@ void RenameDialog::onConfirm() {
   }
   if (name.isEmpty()) return reject();
   if (!CheckPartName(desktop_, this, name)) return;
-  parts_.rename(pos_, name.toStdU16String());
+  std::u16string newName = name.toStdU16String();
+  // A library holding two parts of one name cannot be read back past the second.
+  if (nameTakenByAnother(newName)) {
+    desktop_.messageBox(
+        this, {QStringLiteral("ｴﾗｰ"), QStringLiteral("名称を変更できませんでした."),
+               toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok, nameInUseText()});
+    nameEdit->setFocus();
+    nameEdit->selectAll();
+    return;
+  }
+  parts_.rename(pos_, std::move(newName));
   accept();
 }
 
+bool RenameDialog::nameTakenByAnother(std::u16string_view name) const {
+  for (int pos = 0; pos < parts_.count(); ++pos)
+    if (pos != pos_ && parts_.entry(pos).name == name) return true;
+  return false;
+}
+
 void RenameDialog::switchDebugMode(bool on, const QString& message) {
-  desktop_.messageBox(this, {QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ"), message,
-                             toolkit::MessageIcon::Information, toolkit::MessageButtons::Ok});
+  desktop_.messageBox(this, {QStringLiteral("ﾃﾞﾊﾞｯｸﾞﾓｰﾄﾞ"),
+                             message,
+                             toolkit::MessageIcon::Information,
+                             toolkit::MessageButtons::Ok,
+                             {}});
   if (setDebugMode_) setDebugMode_(on);
 }
 

@@ -25,6 +25,15 @@ bool ImageStore::add(std::u16string_view key, const PreviewImage& image) {
   return true;
 }
 
+void ImageStore::put(std::u16string_view key, const PreviewImage& image) {
+  if (const std::optional<int> index = indexOf(key)) {
+    imageBlocks_[static_cast<std::size_t>(*index / kImagesPerBlock)]
+                [static_cast<std::size_t>(*index % kImagesPerBlock)] = image;
+  } else {
+    add(key, image);
+  }
+}
+
 void ImageStore::clear() {
   for (std::vector<PreviewImage>& block : imageBlocks_)
     block.clear();

@@ -16,6 +16,11 @@ QString appExeName() {
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
+void setLiteralWindowTitle(QWidget& window, const QString& title) {
+  // Doubled, the mark stands for itself.
+  window.setWindowTitle(QString(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
+
 int twipsToPixels(int twips, const QWidget* widget) {
   constexpr double kTwipsPerPixelAt96Dpi = 15.0;
   const QScreen* screen =

@@ -29,6 +29,8 @@ class AddPartDialog : public QDialog {
  private:
   // Accepts once the part is listed; otherwise stays open with everything as typed.
   void onConfirm();
+  // "追加できませんでした." with the cause behind it (empty when there is none to tell).
+  void refuse(const QString& cause);
 
   toolkit::Desktop& desktop_;
   libcore::PartCollection& parts_;

@@ -28,9 +28,10 @@ class RenameDialog : public QDialog {
   QPushButton* cancelButton = nullptr;   // 中止: Esc does the same
 
  private:
-  // Accepts after a rename; rejects when the name is left empty; stays open after a debug code
-  // or a name check the user stopped.
+  // Accepts after a rename; rejects when the name is left empty; stays open after a debug code,
+  // a name check the user stopped, or a name another part bears.
   void onConfirm();
+  bool nameTakenByAnother(std::u16string_view name) const;
   void switchDebugMode(bool on, const QString& message);
 
   toolkit::Desktop& desktop_;

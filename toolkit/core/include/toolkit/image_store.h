@@ -20,6 +20,8 @@ class ImageStore {
  public:
   // False, and nothing added, when the key is taken already.
   bool add(std::u16string_view key, const PreviewImage& image);
+  // Replaces the picture under key in its place, or adds it when the key is new.
+  void put(std::u16string_view key, const PreviewImage& image);
   void clear();
 
   int count() const { return static_cast<int>(keys_.size()); }

@@ -18,6 +18,10 @@ QString appPath();
 // The running program's file name without extension.
 QString appExeName();
 
+// Sets a window title that is shown as given: "[*]" in it is Qt's mark for unsaved changes
+// otherwise, and would disappear.
+void setLiteralWindowTitle(QWidget& window, const QString& title);
+
 // A size in twips (1/1440 inch) as pixels: 15 twips a pixel at 96 dpi, scaled with the screen.
 int twipsToPixels(int twips, const QWidget* widget = nullptr);
 
