@@ -127,10 +127,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "partshelf-bench-cli: %s\n", failure.what());
-    return 1;
-  }
+  return bench::runReportingFailure("partshelf-bench-cli", run, argc, argv);
 }

@@ -110,4 +110,14 @@ void require(bool condition, std::string_view what) {
   if (!condition) throw std::runtime_error(std::string(what));
 }
 
+int runReportingFailure(std::string_view program, int (*body)(int, char**), int argc, char** argv) {
+  try {
+    return body(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+                 failure.what());
+    return 1;
+  }
+}
+
 }  // namespace bench

@@ -55,4 +55,8 @@ long statusKib(const std::string& field);
 // report it and end with status 1, their temporary files removed on the way.
 void require(bool condition, std::string_view what);
 
+// Runs a benchmark program's body; a failure it throws is printed as "<program>: <what>" and
+// ends the program with status 1.
+int runReportingFailure(std::string_view program, int (*body)(int, char**), int argc, char** argv);
+
 }  // namespace bench

@@ -111,10 +111,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "partshelf-bench-pane: %s\n", failure.what());
-    return 1;
-  }
+  return bench::runReportingFailure("partshelf-bench-pane", run, argc, argv);
 }

@@ -1,7 +1,5 @@
 #include "libcore/file_snapshot.h"
 
-#include <sys/stat.h>
-
 #include <functional>
 
 #include "toolkit/file_system.h"
@@ -10,7 +8,7 @@ namespace libcore {
 
 FileSnapshot FileSnapshot::of(const std::filesystem::path& path) {
   FileSnapshot snapshot;
-  snapshot.stat_ = statOf(path);
+  snapshot.stamp_ = toolkit::fileStamp(path);
   return snapshot;
 }
 
@@ -19,22 +17,13 @@ void FileSnapshot::setContent(std::string_view bytes) {
 }
 
 bool FileSnapshot::changedAt(const std::filesystem::path& path) const {
-  if (!stat_) return false;
-  const std::optional<Stat> now = statOf(path);
-  if (!now || *now == *stat_) return false;
+  if (!stamp_) return false;
+  const std::optional<toolkit::FileStamp> now = toolkit::fileStamp(path);
+  if (!now || *now == *stamp_) return false;
   if (!contentHash_) return true;
   // Only reached when something about the file changed: then the content decides.
   const toolkit::ReadResult contents = toolkit::readWholeFile(path);
   return contents.error != toolkit::FileError::None || hashOf(contents.bytes) != *contentHash_;
-}
-
-std::optional<FileSnapshot::Stat> FileSnapshot::statOf(const std::filesystem::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return Stat{
-      static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-      static_cast<std::uint64_t>(info.st_size),
-      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
 std::uint64_t FileSnapshot::hashOf(std::string_view bytes) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "toolkit/file_system.h"
+
 namespace libcore {
 
 class FileSnapshot {
@@ -18,7 +20,7 @@ class FileSnapshot {
   // regular file there.
   static FileSnapshot of(const std::filesystem::path& path);
 
-  bool empty() const { return !stat_; }
+  bool empty() const { return !stamp_; }
   // Remembers a hash of the content read from the file, so that a file whose time or identity
   // changed but whose content did not (a copy put back, a touch) does not count as changed.
   void setContent(std::string_view bytes);
@@ -29,18 +31,9 @@ class FileSnapshot {
   bool changedAt(const std::filesystem::path& path) const;
 
  private:
-  struct Stat {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t size = 0;
-    std::int64_t modifiedNs = 0;
-    std::int64_t statusChangedNs = 0;
-    bool operator==(const Stat&) const = default;
-  };
-  static std::optional<Stat> statOf(const std::filesystem::path& path);
   static std::uint64_t hashOf(std::string_view bytes);
 
-  std::optional<Stat> stat_;
+  std::optional<toolkit::FileStamp> stamp_;
   std::optional<std::uint64_t> contentHash_;
 };
 

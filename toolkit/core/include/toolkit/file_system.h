@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -52,6 +53,21 @@ ReadResult readWholeFile(const std::filesystem::path& path,
                          std::uint64_t largest = kLargestReadableFile);
 
 bool fileExists(const std::filesystem::path& path);
+
+// Which regular file stands at a path and when it last changed: its identity (device and inode,
+// or volume and file index), its size, and its times of last change of content and of status.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t statusChangedNs = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the regular file at path; empty when there is none.
+std::optional<FileStamp> fileStamp(const std::filesystem::path& path);
 
 // Same file on disk (device and inode), whatever the two paths say. False when either is missing.
 bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
