@@ -8,11 +8,11 @@
 #include "command.h"
 #include "json_string.h"
 #include "output.h"
-#include "output_folder.h"
 #include "partshelf_read.h"
 #include "png_image.h"
 #include "preview/part_preview.h"
 #include "svg_image.h"
+#include "toolkit/folder_replacement.h"
 #include "toolkit/text.h"
 
 namespace cli {
@@ -151,7 +151,7 @@ int writePictures(const libcore::PartCollection& parts, const std::vector<int>& 
   if (const auto why = whyNotReplaceable(folder)) {
     return failWith(kExitFailed, shownPath(request.out), *why);
   }
-  FolderReplacement replacement(folder);
+  toolkit::FolderReplacement replacement(folder);
   if (const std::string why = replacement.open(); !why.empty()) {
     return failWith(kExitFailed, shownPath(request.out),
                     "no new folder can be made beside it (" + why +

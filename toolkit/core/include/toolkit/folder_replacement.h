@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace toolkit {
 
 class FolderReplacement {
  public:
@@ -34,4 +34,4 @@ class FolderReplacement {
   std::filesystem::path leftOver_;
 };
 
-}  // namespace cli
+}  // namespace toolkit

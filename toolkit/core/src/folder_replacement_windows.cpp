@@ -4,9 +4,9 @@
 #include <random>
 #include <system_error>
 
-#include "output_folder.h"
+#include "toolkit/folder_replacement.h"
 
-namespace cli {
+namespace toolkit {
 namespace {
 
 // A fresh name beside `folder`: "." + its name + `kind` + six digits.
@@ -79,4 +79,4 @@ std::string FolderReplacement::commit() {
   return {};
 }
 
-}  // namespace cli
+}  // namespace toolkit

@@ -1,5 +1,3 @@
-#include "output_folder.h"
-
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -9,8 +7,9 @@
 #include <cstring>
 
 #include "toolkit/file_system.h"
+#include "toolkit/folder_replacement.h"
 
-namespace cli {
+namespace toolkit {
 namespace {
 
 std::string systemReason(int error) {
@@ -79,4 +78,4 @@ std::string FolderReplacement::commit() {
   return {};
 }
 
-}  // namespace cli
+}  // namespace toolkit
