@@ -5,7 +5,7 @@
 #include <string>
 
 #include "libcore/text_scanner.h"
-#include "library_format.h"
+#include "toolkit/library_format.h"
 #include "toolkit/codepage.h"
 #include "toolkit/file_system.h"
 #include "toolkit/text.h"
@@ -13,17 +13,14 @@
 namespace libcore {
 namespace {
 
-using namespace library_format;
+using namespace toolkit::library_format;
 
-constexpr std::u16string_view kBoardMarker = u"[DrawItems]";
 constexpr std::u16string_view kUnnamedPart = u"名称未設定";
 // The counters of parts and of unnamed parts are signed 16-bit numbers.
 constexpr std::int16_t kMaxCount = std::numeric_limits<std::int16_t>::max();
 // The text cursor is a 1-based signed 32-bit position, and a byte never decodes to more than one
 // UTF-16 unit, so a file of this many bytes is the longest it can walk.
 constexpr std::size_t kMaxFileBytes = std::numeric_limits<std::int32_t>::max() - 1;
-
-constexpr std::u16string_view kClassicHeader = u"[Library]";
 
 ReadReport readError(FileKind kind, ReadFailure failure) {
   return ReadReport{ReadOutcome::ReadError, kind, failure};
@@ -72,7 +69,7 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
   FileKind kind = FileKind::Library;
   std::size_t start = decoded.find(std::u16string(kHeader) + std::u16string(kLineEnd));
   if (start == std::u16string::npos) {
-    start = decoded.find(kBoardMarker);
+    start = decoded.find(kBoardHeader);
     if (start == std::u16string::npos) {
       ReadReport report{ReadOutcome::NotALibrary};
       report.classicLibrary = decoded.find(kClassicHeader) != std::u16string::npos;

@@ -68,25 +68,30 @@ TEST(Codepage, DecodesDuplicateCodesToTheirCharacterAndWritesThePreferredCode) {
   }
 }
 
-TEST(Codepage, EncodesWhatItCannotHoldAsQuestionMark) {
+TEST(Codepage, EncodesWhatItCannotHoldAsQuestionMarkAndFindsItFirst) {
+  constexpr std::size_t kNone = std::u16string_view::npos;
   struct Case {
     const char* what;
     std::u16string text;
     std::string bytes;
+    std::size_t firstUnencodable;
   };
   const Case cases[] = {
-      {"Latin letter", u"caf\u00E9", "caf?"},
-      {"character beyond the BMP is one character", u"a\U0001F600b", "a?b"},
-      {"lone high surrogate", u"a\xD800z", "a?z"},
-      {"low surrogate that is no byte escape", u"\xDC41", "?"},
-      {"byte escapes", u"\xDC80\xDCFF", "\x80\xFF"},
+      {"Latin letter", u"caf\u00E9", "caf?", 3},
+      {"micro sign and ohm sign", u"C10\u00B5F \u2126", "C10?F ?", 3},
+      {"character beyond the BMP is one character", u"a\U0001F600b", "a?b", 1},
+      {"lone high surrogate", u"a\xD800z", "a?z", 1},
+      {"low surrogate that is no byte escape", u"\xDC41", "?", 0},
+      {"byte escapes", u"\xDC80\xDCFF", "\x80\xFF", kNone},
+      {"a question mark of its own", u"R?", "R?", kNone},
       // Characters the code page decodes differently but that Unix JIS tables use in their place.
-      {"wave dash", u"\u301C", "\x81\x60"},
-      {"minus sign", u"\u2212", "\x81\x7C"},
+      {"wave dash", u"\u301C", "\x81\x60", kNone},
+      {"minus sign", u"\u2212", "\x81\x7C", kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(encodeCp932(c.text), c.bytes);
+    EXPECT_EQ(firstUnencodable(c.text), c.firstUnencodable);
   }
 }
 

@@ -144,6 +144,15 @@ std::string encodeCp932(std::u16string_view text) {
   return std::string(encoder.bytes());
 }
 
+std::size_t firstUnencodable(std::u16string_view text) {
+  const PackedBytes* const encoded = tables().encoded.data();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c != u'?' && encoded[c] == '?') return i;  // surrogates other than escapes included
+  }
+  return std::u16string_view::npos;
+}
+
 Cp932Encoder::Cp932Encoder(std::size_t expectedLength)
     : buffer_(std::make_unique_for_overwrite<char[]>(2 * expectedLength)),
       capacity_(2 * expectedLength) {}

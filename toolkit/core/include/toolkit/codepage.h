@@ -23,6 +23,10 @@ std::u16string decodeCp932(std::string_view bytes);
 // Characters the code page cannot hold (and which are not escaped bytes) become '?'.
 std::string encodeCp932(std::u16string_view text);
 
+// The position of the first character of text that the code page cannot hold (encodeCp932 would
+// write it as '?'), or npos when every character has a code. Escaped bytes have theirs.
+std::size_t firstUnencodable(std::u16string_view text);
+
 // Encodes a text given in pieces into one byte string, as encodeCp932 would encode the pieces
 // joined, so that a whole library can be written without first joining it in UTF-16. (A surrogate
 // pair split between two pieces becomes two '?'.) After clear(), the next piece is still encoded
