@@ -1,6 +1,7 @@
 // partshelf-cli check: lints libraries without changing them.
 #include <string>
 
+#include "check_report.h"
 #include "classic_check.h"
 #include "command.h"
 #include "input_file.h"
@@ -12,10 +13,11 @@
 namespace cli {
 namespace {
 
-constexpr OptionSpec kOptions[] = {{"--json", false}, {"--classic", false}};
+constexpr OptionSpec kOptions[] = {
+    {"--json", false}, {"--classic", false}, {"--format", true}, {"--werror", false}};
 
 constexpr CommandSpec kCheck{"check",
-                             R"help(Usage: partshelf-cli check [--json] [--classic] FILE...
+                             R"help(Usage: partshelf-cli check [OPTIONS] FILE...
 
 Checks each FILE as partshelf's Open would read it, without changing it, and
 prints one finding per line, in the form editors and CI annotate:
@@ -50,10 +52,17 @@ reads standard input, shown as "(standard input)".
               Text holding bytes that no character decodes to shows them as
               U+FFFD and gets a twin field ("part_hex", "file_hex") with the
               exact bytes as hex.
+  --format F  print the findings for CI instead: "github" for GitHub
+              Actions' annotations, which mark the lines in a pull request
+              ("::error file=F,line=N::MESSAGE", "::warning ..."; a FILE
+              that cannot be opened gets an "::error file=F::" line), or
+              "junit" for a JUnit XML report, one test case per FILE, failed
+              by its errors; "text" is the form above
+  --werror    warnings fail too (exit 1; in the JUnit report, the case)
 
-Exit status: 0 when no error was found; 1 when a FILE has an error; 2 for a
-usage error or a FILE that cannot be opened (the other files are still
-checked).
+Exit status: 0 when no error was found; 1 when a FILE has an error (or a
+warning, with --werror); 2 for a usage error or a FILE that cannot be opened
+(the other files are still checked).
 )help",
                              kOptions, 1, true};
 
@@ -118,6 +127,15 @@ int runCheck(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kCheck, args, parsed)) return *done;
   const bool json = parsed.has("--json");
+  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
+  if (format != "text" && format != "github" && format != "junit") {
+    return failUsage(kCheck.name, "--format must be text, github or junit, not '" + format + "'");
+  }
+  if (json && format != "text") {
+    return failUsage(kCheck.name, "--json and --format " + format + " cannot be given together");
+  }
+  const bool warningsFail = parsed.has("--werror");
+  JunitReport junit(warningsFail);
   std::string files;
   std::string findings;
   int status = kExitOk;
@@ -129,7 +147,16 @@ int runCheck(std::span<const std::string> args) {
       status = kExitUsage;
     }
     for (const Finding& finding : checked.findings) {
-      if (finding.severity == Severity::Error && status == kExitOk) status = kExitFailed;
+      const bool fails = finding.severity == Severity::Error || warningsFail;
+      if (fails && status == kExitOk) status = kExitFailed;
+    }
+    if (format == "github") {
+      printOut(githubAnnotations({file, checked.error, checked.findings}));
+      continue;
+    }
+    if (format == "junit") {
+      junit.add({file, checked.error, checked.findings});
+      continue;
     }
     if (!json) {
       printOut(asText(file, checked.findings));
@@ -143,6 +170,7 @@ int runCheck(std::span<const std::string> args) {
     const std::string found = asJson(file, checked.findings);
     findings += (findings.empty() || found.empty() ? "" : ", ") + found;
   }
+  if (format == "junit") printOut(junit.xml());
   if (json) {
     printOut("{\"version\": 1, \"files\": [" + files + "], \"findings\": [" + findings + "]}\n");
   }

@@ -15,6 +15,9 @@ int runRender(std::span<const std::string> args);
 int runCheck(std::span<const std::string> args);
 int runConvert(std::span<const std::string> args);
 int runClassic(std::span<const std::string> args);
+int runDiff(std::span<const std::string> args);
+int runTextconv(std::span<const std::string> args);
+int runMerge(std::span<const std::string> args);
 
 // What a command is called and how it is used.
 struct CommandSpec {

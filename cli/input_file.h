@@ -11,7 +11,11 @@ namespace cli {
 
 class InputFile {
  public:
-  explicit InputFile(std::string argument);
+  // Whether a named pipe (a shell's <(git show HEAD:parts.lib)) is read to its end like standard
+  // input, or refused as not a regular file.
+  enum class Pipes { Refused, Read };
+
+  explicit InputFile(std::string argument, Pipes pipes = Pipes::Refused);
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -29,7 +33,8 @@ class InputFile {
  private:
   std::string argument_;
   std::filesystem::path path_;
-  bool temporary_ = false;  // path_ is a copy of standard input, removed with this object
+  Pipes pipes_;
+  bool temporary_ = false;  // path_ is a copy of standard input or a pipe, removed with this object
 };
 
 // All of standard input.

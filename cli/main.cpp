@@ -11,16 +11,22 @@ namespace {
 
 constexpr std::string_view kHelp = R"(Usage: partshelf-cli COMMAND [OPTIONS] ARGS
 
-Lists, renders, checks and converts Orvane parts libraries (.lib).
+Lists, renders, checks, converts, compares and merges Orvane parts libraries
+(.lib).
 
   list [--json] FILE                  the parts as partshelf reads them
   render [OPTIONS] --out DIR FILE     each part's preview as a picture in DIR,
                                       with DIR/manifest.json naming them
-  check [--json] [--classic] FILE...  what partshelf (or partshelf1) would
-                                      refuse or stop at
+  check [OPTIONS] FILE...             what partshelf (or partshelf1) would
+                                      refuse or stop at, also for CI
   convert [--force] IN OUT            any library (partshelf1's too) rewritten
                                       in the format partshelf reads
   classic list|read|remove|append|new partshelf1's operations on a library
+  diff [OPTIONS] OLD NEW              the parts added, removed, changed and
+                                      renamed between two versions
+  textconv FILE                       a library as UTF-8 text, for git diff
+  merge BASE OURS THEIRS              a three-way merge part by part, as
+                                      git's merge driver
   help [COMMAND]                      the help of a command
 
   --version, -V   print the program's name and version
@@ -39,7 +45,8 @@ Run 'partshelf-cli COMMAND --help' for details. Text is printed in UTF-8;
 files are written in code page 932 with CR LF line ends.
 
 Exit status: 0 done; 1 the command met a failure (also a failed write to
-standard output); 2 a usage error or an input file that cannot be opened.
+standard output), or diff found a difference, or merge a conflict; 2 a usage
+error or an input file that cannot be opened.
 )";
 
 struct Command {
@@ -48,8 +55,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"list", cli::runList},       {"render", cli::runRender},   {"check", cli::runCheck},
-    {"convert", cli::runConvert}, {"classic", cli::runClassic},
+    {"list", cli::runList},         {"render", cli::runRender},   {"check", cli::runCheck},
+    {"convert", cli::runConvert},   {"classic", cli::runClassic}, {"diff", cli::runDiff},
+    {"textconv", cli::runTextconv}, {"merge", cli::runMerge},
 };
 
 int run(std::vector<std::string> args) {

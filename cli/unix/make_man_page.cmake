@@ -18,12 +18,12 @@ endfunction()
 help_section("" main)
 set(page ".TH PARTSHELF-CLI 1 \"\" \"partshelf-cli ${VERSION}\" \"User Commands\"
 .SH NAME
-partshelf-cli \\- list, render, check and convert Orvane parts libraries
+partshelf-cli \\- list, render, check, convert, compare and merge Orvane parts libraries
 .SH DESCRIPTION
 ${main}.SH COMMANDS
 ")
 foreach(command "list" "render" "check" "convert" "classic" "classic list" "classic read"
-                "classic remove" "classic append" "classic new")
+                "classic remove" "classic append" "classic new" "diff" "textconv" "merge")
   separate_arguments(args UNIX_COMMAND "${command}")
   help_section("${args}" section)
   string(APPEND page ".SS ${command}\n${section}")

@@ -17,7 +17,7 @@ _partshelf_cli() {
     fi
   done
 
-  local commands="list render check convert classic help"
+  local commands="list render check convert classic diff textconv merge help"
   local options=""
   case $command in
     "")
@@ -25,12 +25,21 @@ _partshelf_cli() {
       return
       ;;
     help)
-      COMPREPLY=($(compgen -W "list render check convert classic" -- "$cur"))
+      COMPREPLY=($(compgen -W "list render check convert classic diff textconv merge" -- "$cur"))
       return
       ;;
     list) options="--json --help" ;;
-    check) options="--json --classic --help" ;;
+    check)
+      if [[ $prev == --format ]]; then
+        COMPREPLY=($(compgen -W "text github junit" -- "$cur"))
+        return
+      fi
+      options="--json --classic --format --werror --help"
+      ;;
+    diff) options="--stat --json --order --html --help" ;;
+    merge) options="--output --help" ;;
     convert) options="--force --help" ;;
+    textconv) options="--help" ;;
     render)
       case $prev in
         --out)

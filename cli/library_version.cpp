@@ -1,0 +1,31 @@
+#include "library_version.h"
+
+#include <filesystem>
+
+#include "output.h"
+#include "partshelf_read.h"
+#include "preview/part_preview.h"
+
+namespace cli {
+
+LibraryVersion::LibraryVersion() : parts(preview::drawPartPreview) {}
+
+int readVersion(InputFile& file, LibraryVersion& version) {
+  if (file.open() == toolkit::FileError::None) {
+    std::error_code error;
+    if (std::filesystem::file_size(file.path(), error) == 0 && !error) {
+      version.empty = true;
+      version.kind = libcore::FileKind::Library;
+      return kExitOk;
+    }
+  }
+  const PartshelfRead read = readLikePartshelf(file, 1, version.parts);
+  if (read.status != kExitOk) return read.status;
+  version.kind = read.report.kind;
+  version.list.reserve(version.parts.count());
+  for (int pos = 0; pos < version.parts.count(); ++pos)
+    version.list.push_back({version.parts.entry(pos).name, version.parts.dataOf(pos)});
+  return kExitOk;
+}
+
+}  // namespace cli
