@@ -17,6 +17,8 @@ th, td { border: 1px solid #d0d7de; padding: 8px 12px; vertical-align: top; text
 thead th { background: #f6f8fa; }
 figure { margin: 0; }
 figcaption { font-family: monospace; margin-top: 4px; max-width: 160px; overflow-wrap: anywhere; }
+details { margin-top: 4px; font-size: 12px; }
+pre { margin: 4px 0 0; }
 img.tile { display: block; width: 128px; height: 128px; image-rendering: pixelated;
            border: 1px solid #57606a; }
 tr.added th { color: #1a7f37; }
@@ -75,7 +77,10 @@ std::string tileCell(const PageSide& side, int pos) {
     cell += "<img class=\"tile\" width=\"64\" height=\"64\" alt=\"" + name +
             "\" src=\"data:image/png;base64," + base64(png) + "\">";
   }
-  return cell + "<figcaption>" + name + "</figcaption></figure></td>";
+  cell += "<figcaption>" + name + "</figcaption></figure>";
+  // The drawing lines themselves, for a change the tiles do not show.
+  return cell + "<details><summary>data</summary><pre>" +
+         escaped(readableText(side.parts.dataOf(pos))) + "</pre></details></td>";
 }
 
 }  // namespace

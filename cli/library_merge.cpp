@@ -146,7 +146,9 @@ class Merger {
   }
 
   // The items in the result's order: those of the leading side in its order, each followed by
-  // theirs' versions of it and by the items only the other side holds that come after it there.
+  // theirs' versions of it. An item only the other side holds comes after the nearest item
+  // before it there that both hold (or first), and after the leading side's own items that
+  // follow that one: ours' additions come before theirs' at one place.
   std::vector<int> layout() const {
     const bool theirsLead = keepsBaseOrder(oursMatch_) && !keepsBaseOrder(theirsMatch_);
     const std::vector<int>& leading = theirsLead ? itemOfTheirs_ : itemOfOurs_;
@@ -160,13 +162,15 @@ class Merger {
     for (const int item : leading) {
       if (item >= 0) led[placed(item)] = true;
     }
-    std::vector<std::vector<int>> followers(n + 1);  // followers[n]: before every led item
+    std::vector<bool> shared(n, false);
+    std::vector<std::vector<int>> followers(n + 1);  // followers[n]: those before any shared item
     std::vector<bool> attached(n, false);
     int anchor = static_cast<int>(n);
     for (const int item : other) {
       if (item < 0) continue;
       const int at = placed(item);
       if (led[at]) {
+        shared[at] = true;
         anchor = at;
       } else if (!attached[at]) {
         attached[at] = true;
@@ -180,20 +184,27 @@ class Merger {
 
     std::vector<int> order;
     order.reserve(n);
-    std::vector<bool> done(n, false);
     const auto put = [&](int item) {
       order.push_back(item);
       order.insert(order.end(), versions[item].begin(), versions[item].end());
     };
-    for (const int item : followers[n])
-      put(item);
+    const std::vector<int>* pending = &followers[n];
+    const auto putPending = [&] {
+      for (const int item : *pending)
+        put(item);
+    };
+    std::vector<bool> done(n, false);
     for (const int item : leading) {
       if (item < 0 || done[placed(item)]) continue;
-      done[placed(item)] = true;
-      put(placed(item));
-      for (const int follower : followers[placed(item)])
-        put(follower);
+      const int at = placed(item);
+      done[at] = true;
+      if (shared[at]) {
+        putPending();
+        pending = &followers[at];
+      }
+      put(at);
     }
+    putPending();
     return order;
   }
 

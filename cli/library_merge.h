@@ -36,10 +36,10 @@ struct LibraryMerge {
 // Merges the changes ours and theirs made to base (see matchParts() for what is one part):
 // a change on one side only is taken, the same change on both sides once, and a name and a data
 // change of one part on different sides both. The parts keep ours' order, or theirs' when only
-// theirs moved parts; a part only the other side holds stands after the part that precedes it
-// there (the nearest one the result holds), or first. In a conflict ours' version keeps its
-// name and place and theirs' follows it directly as "NAME (theirs)" (" (theirs 2)" and so on
-// when that name is taken), so the result still holds unique names.
+// theirs moved parts; a part only the other side holds stands after the nearest part before it
+// there that both hold (after the leading side's own additions there), or first. In a conflict
+// ours' version keeps its name and place and theirs' follows it directly as "NAME (theirs)"
+// (" (theirs 2)" and so on when that name is taken), so the result still holds unique names.
 LibraryMerge mergeLibraries(std::span<const libcore::LibraryPart> base,
                             std::span<const libcore::LibraryPart> ours,
                             std::span<const libcore::LibraryPart> theirs);

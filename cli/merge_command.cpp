@@ -77,7 +77,7 @@ std::string conflictText(const MergeConflict& conflict) {
     case ConflictKind::AddedOnBothSides:
       return part + " added on both sides with other data" + theirs;
     case ConflictKind::NameTakenInOurs:
-      return "part name " + inQuotes(conflict.name) + " given to other parts on both sides" +
+      return "part name " + inQuotes(conflict.name) + " given to different parts on both sides" +
              theirs;
   }
   return part;

@@ -22,7 +22,12 @@ TEST_F(InstalledFilesTest, BashCompletesCommandsOptionsAndFiles) {
       {"partshelf-cli c", "check\nconvert\nclassic\n"},
       {"partshelf-cli --v", "--version\n"},
       {"partshelf-cli help re", "render\n"},
-      {"partshelf-cli check --", "--json\n--classic\n--help\n"},
+      {"partshelf-cli check --", "--json\n--classic\n--format\n--werror\n--help\n"},
+      {"partshelf-cli check --format ", "text\ngithub\njunit\n"},
+      {"partshelf-cli d", "diff\n"},
+      {"partshelf-cli diff --", "--stat\n--json\n--order\n--html\n--help\n"},
+      {"partshelf-cli help t", "textconv\n"},
+      {"partshelf-cli merge a.lib --o", "--output\n"},
       {"partshelf-cli render --out p", "pics\n"},
       {"partshelf-cli render --format ", "png\nsvg\n"},
       {"partshelf-cli render --na", "--name-files\n"},
@@ -52,7 +57,7 @@ TEST_F(InstalledFilesTest, ManualPageHoldsTheHelpOfEveryCommand) {
       << page.substr(0, 100);
   for (const std::string command :
        {"list", "render", "check", "convert", "classic", "classic list", "classic read",
-        "classic remove", "classic append", "classic new"}) {
+        "classic remove", "classic append", "classic new", "diff", "textconv", "merge"}) {
     SCOPED_TRACE(command);
     EXPECT_NE(page.find(".SS " + command + "\n.nf\nUsage: partshelf\\-cli " + command + " "),
               std::string::npos);

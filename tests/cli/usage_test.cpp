@@ -37,6 +37,26 @@ TEST_F(UsageTest, BadArgumentsExitWithTwo) {
       {{"classic", "move", "A", "a.lib"}, "unknown command 'classic move'", "classic"},
       {{"classic", "read", "A"}, "missing arguments", "classic read"},
       {{"classic", "new", "--force=1", "a.lib"}, "option '--force' takes no value", "classic new"},
+      {{"diff", "a.lib"}, "missing arguments", "diff"},
+      {{"diff", "--stat", "--json", "a.lib", "b.lib"},
+       "--stat and --json cannot be given together",
+       "diff"},
+      {{"diff", "-", "-"}, "only one of OLD and NEW can be standard input", "diff"},
+      {{"textconv", "a.lib", "b.lib"}, "too many arguments", "textconv"},
+      {{"merge", "a.lib", "b.lib"}, "missing arguments", "merge"},
+      {{"merge", "-", "b.lib", "-"},
+       "only one of BASE, OURS and THEIRS can be standard input",
+       "merge"},
+      {{"merge", "a.lib", "-", "c.lib"}, "OURS is standard input: give --output FILE", "merge"},
+      {{"merge", "a.lib", "b.lib", "c.lib", "--output", "-"},
+       "--output needs a file: the result is a library",
+       "merge"},
+      {{"check", "--format", "xml", "a.lib"},
+       "--format must be text, github or junit, not 'xml'",
+       "check"},
+      {{"check", "--json", "--format", "github", "a.lib"},
+       "--json and --format github cannot be given together",
+       "check"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -53,6 +73,7 @@ TEST_F(UsageTest, AFileThatCannotBeOpenedExitsWithTwo) {
       {"render", "--out", "pics", "missing.lib"},
       {"check", "missing.lib"},
       {"convert", "missing.lib", "new.lib"},
+      {"textconv", "missing.lib"},
       {"classic", "list", "missing.lib"},
       {"classic", "read", "A", "missing.lib"},
       {"classic", "remove", "A", "missing.lib"},
@@ -82,6 +103,9 @@ TEST_F(UsageTest, EveryCommandHasHelp) {
       {"classic", "remove", "-h"},
       {"classic", "append", "--help"},
       {"classic", "new", "--help"},
+      {"diff", "--help"},
+      {"textconv", "--help"},
+      {"merge", "-h"},
   };
   for (const auto& args : commands) {
     SCOPED_TRACE(testing::PrintToString(args));
