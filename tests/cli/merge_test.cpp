@@ -82,6 +82,22 @@ TEST_F(MergeTest, ConflictsKeepBothVersionsNamedOnStandardError) {
   EXPECT_EQ(run({"list", "ours.lib"}).status, 0);
 }
 
+TEST_F(MergeTest, TheirsVersionOfANameEndingInAnUndecodableByteReadsBack) {
+  // The lead byte 0x81 ends the name: " (theirs)" after it must not join it into a character.
+  const auto library = [](std::string_view data) {
+    return saved(u"") + "GROUP:x\x81\r\n" + std::string(data) + "ENDGR:\r\n";
+  };
+  write("base.lib", library("REM 1\r\n"));
+  write("ours.lib", library("REM 2\r\n"));
+  write("theirs.lib", library("REM 3\r\n"));
+  EXPECT_EQ(run({"merge", "base.lib", "ours.lib", "theirs.lib"}).status, 1);
+  EXPECT_EQ(read("ours.lib"), library("REM 2\r\n") + "GROUP:x\x81 (theirs)\r\nREM 3\r\nENDGR:\r\n");
+  const cli_test::Outcome listed = run({"list", "--json", "ours.lib"});
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_NE(listed.out.find(R"("name_hex": "7881")"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find(R"("name_hex": "78812028746865697273)"), std::string::npos);
+}
+
 TEST_F(MergeTest, ASideThatDoesNotReadWholeLeavesOursAsItIs) {
   constexpr char kWhole[] =
       "partshelf-cli: conflict of the whole file: a side is not a library partshelf reads whole; "
