@@ -31,9 +31,10 @@ Parts are matched by name, or by their data when one side renamed a part:
 - a part added, removed, changed or renamed on one side only comes out as
   that side made it; the same change on both sides comes out once; a rename
   on one side and a change of the data on the other come out both;
-- a part only one side holds stands after the part that precedes it there
-  (the nearest one the result holds), or first; the parts keep OURS' order,
-  or THEIRS' when only THEIRS moved parts.
+- the parts keep OURS' order, or THEIRS' when only THEIRS moved parts; a
+  part only the other side holds stands after the nearest part before it
+  there that both hold, or first, and where both sides added parts at one
+  place, those of the side whose order is kept come first.
 
 A conflict is a part both sides changed, each its own way; a part one side
 removed and the other changed; or a name both sides gave to parts with other
