@@ -1,4 +1,5 @@
 // partshelf-cli diff: what changed between two versions of a library, part by part.
+#include <filesystem>
 #include <string>
 
 #include "command.h"
@@ -143,10 +144,14 @@ int runDiff(std::span<const std::string> args) {
   const LibraryDiff diff = diffLibraries(oldVersion.list, newVersion.list, withOrder);
   if (parsed.has("--html")) {
     const std::string& page = parsed.value("--html");
-    const toolkit::FileStatus written =
-        toolkit::writeFileAtomically(toolkit::pathFromText(pathText(page)),
-                                     diffPage(diff, withOrder, {oldFile.shown(), oldVersion.parts},
-                                              {newFile.shown(), newVersion.parts}));
+    const std::filesystem::path pagePath = toolkit::pathFromText(pathText(page));
+    if (toolkit::isSameFile(pagePath, oldFile.path()) ||
+        toolkit::isSameFile(pagePath, newFile.path())) {
+      return failWith(kExitUsage, shownPath(page), "is OLD or NEW; the page is not written");
+    }
+    const toolkit::FileStatus written = toolkit::writeFileAtomically(
+        pagePath, diffPage(diff, withOrder, {oldFile.shown(), oldVersion.parts},
+                           {newFile.shown(), newVersion.parts}));
     if (written != toolkit::FileError::None) {
       return failWith(kExitUsage, shownPath(page), describe(written));
     }

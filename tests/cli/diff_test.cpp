@@ -118,6 +118,10 @@ TEST_F(DiffTest, TroubleExitsWithTwo) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     EXPECT_EQ(run(c.args), c.expected);
   }
+  const std::string newLibrary = read("new.lib");
+  EXPECT_EQ(run({"diff", "--html", "new.lib", "old.lib", "new.lib"}),
+            (Outcome{2, "", "partshelf-cli: new.lib: is OLD or NEW; the page is not written\n"}));
+  EXPECT_EQ(read("new.lib"), newLibrary);
   const Outcome page = run({"diff", "--html", "no/page.html", "old.lib", "new.lib"});
   EXPECT_EQ(page.status, 2);
   EXPECT_EQ(page.out, "");
