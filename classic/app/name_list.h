@@ -12,3 +12,8 @@ enum class NameListMarks { None, CheckBoxes };
 // Appends the names to the list in sorted order (the list is expected empty); with CheckBoxes
 // every entry shows an unmarked check box.
 void fillNameList(QListWidget& list, const std::vector<std::u16string>& names, NameListMarks marks);
+
+// Replaces the names the list shows, keeping what the user sees: the selected name stays
+// selected while the list holds it, and the name at the top stays at the top (or, when it has
+// gone, the row it stood in).
+void refillNameList(QListWidget& list, const std::vector<std::u16string>& names);
