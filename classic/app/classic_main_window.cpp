@@ -220,6 +220,8 @@ bool ClassicMainWindow::refusedAsBoard(const QString& fileName, const QString& w
 
 void ClassicMainWindow::showOpenedLibrary(const QString& fileTitle) {
   showLibraryOpen(fileTitle);
+  // Another library: nothing of the last one's list is kept, its selection included.
+  nameList->clear();
   RefreshPartList();
   if (const std::u16string notice = toolkit::recoveryNotice(libraryPath(currentFile));
       !notice.empty()) {

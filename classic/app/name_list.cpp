@@ -3,11 +3,75 @@
 #include <QListWidget>
 #include <QStringList>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
-// The row of the list that shows `text`: `row` itself when it still does, otherwise the first
-// that does; -1 when none does.
+// The names in the order the lists show them. Each name is case-folded once, unit by unit as
+// Qt's case-insensitive comparison folds them (names read from a library never hold characters
+// beyond the basic plane), so that sorting compares plain text.
+QStringList sortedNames(const std::vector<std::u16string>& names) {
+  std::vector<std::u16string> keys(names);
+  for (std::u16string& key : keys) {
+    for (char16_t& c : key)
+      c = static_cast<char16_t>(QChar::toCaseFolded(static_cast<char32_t>(c)));
+  }
+  std::vector<std::size_t> order(names.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  QStringList sorted;
+  sorted.reserve(static_cast<qsizetype>(names.size()));
+  for (const std::size_t i : order)
+    sorted.push_back(QString::fromStdU16String(names[i]));
+  return sorted;
+}
+
+bool sortsBefore(const QString& a, const QString& b) {
+  return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+// Turns the entries of the list into `names` (both sorted) by removing and inserting only the
+// entries that differ, so that the list keeps its selection and scroll position as a list does
+// while entries come and go around them. Returns false, changing nothing, when more than
+// `mostChanges` entries would change.
+bool updateInPlace(QListWidget& list, const QStringList& names, int mostChanges) {
+  QStringList shown;
+  shown.reserve(list.count());
+  for (int row = 0; row < list.count(); ++row)
+    shown.push_back(list.item(row)->text());
+
+  struct Change {
+    int row;
+    qsizetype name;  // the name to insert at row, or -1 to remove the entry at row
+  };
+  std::vector<Change> changes;
+  qsizetype i = 0;  // in shown
+  qsizetype j = 0;  // in names
+  int row = 0;      // of the list as changed so far
+  while (i < shown.size() || j < names.size()) {
+    if (i < shown.size() && j < names.size() && shown[i] == names[j]) {
+      ++i, ++j, ++row;
+    } else if (j == names.size() || (i < shown.size() && sortsBefore(shown[i], names[j]))) {
+      changes.push_back({row, -1});
+      ++i;
+    } else {
+      changes.push_back({row++, j++});
+    }
+    if (static_cast<int>(changes.size()) > mostChanges) return false;
+  }
+  for (const Change& change : changes) {
+    if (change.name < 0) {
+      delete list.takeItem(change.row);
+    } else {
+      list.insertItem(change.row, names[change.name]);
+    }
+  }
+  return true;
+}
+
+// The row that shows `text`: `row` itself when it still does, otherwise the first that does; -1
+// when none does.
 int rowShowing(const QListWidget& list, int row, const QString& text) {
   if (row >= 0 && row < list.count() && list.item(row)->text() == text) return row;
   for (int i = 0; i < list.count(); ++i)
@@ -15,39 +79,18 @@ int rowShowing(const QListWidget& list, int row, const QString& text) {
   return -1;
 }
 
-}  // namespace
-
-void fillNameList(QListWidget& list, const std::vector<std::u16string>& names,
-                  NameListMarks marks) {
-  QStringList sorted;
-  sorted.reserve(static_cast<qsizetype>(names.size()));
-  for (const std::u16string& name : names)
-    sorted.push_back(QString::fromStdU16String(name));
-  // Sorted once as a whole and added in one batch: inserting names one by one would shift and
-  // lay out the list for every name.
-  std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-  });
-  list.addItems(sorted);
-  if (marks == NameListMarks::CheckBoxes) {
-    for (int i = 0; i < list.count(); ++i) {
-      QListWidgetItem* item = list.item(i);
-      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-      item->setCheckState(Qt::Unchecked);
-    }
-  }
-}
-
-void refillNameList(QListWidget& list, const std::vector<std::u16string>& names) {
-  const QListWidgetItem* current = list.selectedItems().value(0);
-  const int selectedRow = current ? list.row(current) : -1;
-  const QString selectedName = current ? current->text() : QString();
+// Fills the list anew, then selects the name that was selected and brings the name that was at
+// the top back to the top (or, when it has gone, the row it stood in).
+void refillKeepingPlace(QListWidget& list, const QStringList& names) {
+  const QListWidgetItem* selected = list.selectedItems().value(0);
+  const int selectedRow = selected ? list.row(selected) : -1;
+  const QString selectedName = selected ? selected->text() : QString();
   const QListWidgetItem* top = list.itemAt(0, 0);
   const int topRow = top ? list.row(top) : -1;
   const QString topName = top ? top->text() : QString();
 
   list.clear();
-  fillNameList(list, names, NameListMarks::None);
+  list.addItems(names);
 
   if (selectedRow >= 0) {
     if (const int row = rowShowing(list, selectedRow, selectedName); row >= 0)
@@ -58,4 +101,28 @@ void refillNameList(QListWidget& list, const std::vector<std::u16string>& names)
     if (row < 0) row = std::min(topRow, list.count() - 1);
     list.scrollToItem(list.item(row), QAbstractItemView::PositionAtTop);
   }
+}
+
+}  // namespace
+
+void fillNameList(QListWidget& list, const std::vector<std::u16string>& names,
+                  NameListMarks marks) {
+  // Added in one batch: inserting names one by one would shift and lay out the list for every
+  // name.
+  list.addItems(sortedNames(names));
+  if (marks == NameListMarks::CheckBoxes) {
+    for (int i = 0; i < list.count(); ++i) {
+      QListWidgetItem* item = list.item(i);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Unchecked);
+    }
+  }
+}
+
+void refillNameList(QListWidget& list, const std::vector<std::u16string>& names) {
+  // A command changes a few names: those are changed in place. Each change moves every entry
+  // after it, so a library changed throughout is listed anew in one batch instead.
+  constexpr int kMostChangesInPlace = 64;
+  const QStringList sorted = sortedNames(names);
+  if (!updateInPlace(list, sorted, kMostChangesInPlace)) refillKeepingPlace(list, sorted);
 }

@@ -13,7 +13,6 @@ enum class NameListMarks { None, CheckBoxes };
 // every entry shows an unmarked check box.
 void fillNameList(QListWidget& list, const std::vector<std::u16string>& names, NameListMarks marks);
 
-// Replaces the names the list shows, keeping what the user sees: the selected name stays
-// selected while the list holds it, and the name at the top stays at the top (or, when it has
-// gone, the row it stood in).
+// Makes the list show these names, sorted, keeping what the user sees: the selected name stays
+// selected while the list holds it, and the view stays where it was.
 void refillNameList(QListWidget& list, const std::vector<std::u16string>& names);

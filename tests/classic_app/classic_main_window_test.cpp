@@ -238,7 +238,12 @@ TEST_F(MainWindowTest, ACommandKeepsTheSelectionAndTheScrollPosition) {
   for (int i = 0; i < 300; ++i)
     library += "GROUP:P" + std::to_string(1000 + i) + "\r\nENDGR:\r\n";
   const QString file = openLibrary(library);
-  const auto topName = [this] { return main.nameList->itemAt(0, 0)->text(); };
+  // What the list shows at its top once it has caught up with the change, as it has when painted.
+  const auto topName = [this] {
+    QCoreApplication::processEvents();
+    const QListWidgetItem* top = main.nameList->itemAt(0, 0);
+    return top ? top->text() : QString();
+  };
   main.nameList->scrollToItem(main.nameList->item(200), QAbstractItemView::PositionAtTop);
   select("P1210");
   ASSERT_EQ(topName(), "P1200");
@@ -260,6 +265,21 @@ TEST_F(MainWindowTest, ACommandKeepsTheSelectionAndTheScrollPosition) {
   EXPECT_EQ(topName(), "P1200");
   EXPECT_EQ(main.nameList->count(), 299);
   EXPECT_EQ(readBytes(file).find("P1210"), std::string::npos);
+
+  // Another program changed the library throughout (parts before and after the view): the list
+  // is shown anew, the selected name still selected and at the same place in the view.
+  select("P1220");
+  std::string changed = "[Library]\r\n";
+  for (int i = 0; i < 100; ++i)
+    changed += "GROUP:A" + std::to_string(1000 + i) + "\r\nENDGR:\r\n";
+  writeBytes(file, changed + readBytes(file).substr(11));
+  desktop.expectModal("PartEditDialog",
+                      [](QDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
+  main.mnuLib_AddCpnt->trigger();
+  EXPECT_EQ(main.nameList->count(), 399);
+  EXPECT_EQ(topName(), "P1200");
+  ASSERT_EQ(main.nameList->selectedItems().size(), 1);
+  EXPECT_EQ(main.nameList->selectedItems().constFirst()->text(), "P1220");
 }
 
 TEST_F(MainWindowTest, PropertiesShowPathAndListedCount) {
