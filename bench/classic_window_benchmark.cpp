@@ -1,6 +1,7 @@
 // partshelf1-bench-window: partshelf1's main window with a 32,767-part library, on Qt's offscreen
-// platform: each command from the menu item until the name list has painted its result, against
-// the same command in a library of one part. The dialogs are answered at once.
+// platform: each command from the menu item until the name list has painted its result, on the
+// clock (the user's wait, flushes to disk included) and in processor time, against the same
+// command in a library of one part. The dialogs are answered at once.
 //   partshelf1-bench-window [--repetitions N]
 // Prints one tab-separated row per figure (see measure.h).
 #include <QApplication>
@@ -184,6 +185,12 @@ int run(int argc, char** argv) {
   for (const Command& c : commands) {
     printRow(c.benchmark, bench::medianSeconds(repetitions, large.command(c.item, c.act),
                                                small.command(c.item, c.act), bench::Clock::Wall));
+    // The same without the waits for the disk and for other programs on a shared machine.
+    const Medians processor =
+        bench::medianSeconds(repetitions, large.command(c.item, c.act),
+                             small.command(c.item, c.act), bench::Clock::Processor);
+    bench::printRow("  the same in processor time", bench::milliseconds(processor.measured),
+                    bench::milliseconds(processor.floor) + " one part", "", "", "info");
   }
   return 0;
 }

@@ -3,39 +3,83 @@
 #include <QListWidget>
 #include <QStringList>
 #include <algorithm>
-#include <numeric>
+#include <cstring>
+#include <string>
 
 namespace {
 
-// The names in the order the lists show them. Each name is case-folded once, unit by unit as
-// Qt's case-insensitive comparison folds them (names read from a library never hold characters
-// beyond the basic plane), so that sorting compares plain text.
-QStringList sortedNames(const std::vector<std::u16string>& names) {
-  std::vector<std::u16string> keys(names);
-  for (std::u16string& key : keys) {
-    for (char16_t& c : key)
-      c = static_cast<char16_t>(QChar::toCaseFolded(static_cast<char32_t>(c)));
+// The order in which the lists show the names: indexes into `names`. Each name is case-folded once,
+// unit by unit as Qt's case-insensitive comparison folds them (names read from a library never hold
+// characters beyond the basic plane), into one buffer of big-endian units, so that comparing two
+// names is one memcmp; equal names keep their file order.
+std::vector<std::size_t> sortedOrder(const std::vector<std::u16string>& names) {
+  struct Key {
+    std::size_t offset;
+    std::size_t length;  // in bytes
+    std::size_t index;   // in names
+  };
+  std::size_t total = 0;
+  for (const std::u16string& name : names)
+    total += name.size();
+  std::string folded;
+  folded.reserve(2 * total);
+  std::vector<Key> keys;
+  keys.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    keys.push_back({folded.size(), 2 * names[i].size(), i});
+    for (const char16_t c : names[i]) {
+      const char32_t f = c < 0x80 ? (c >= u'A' && c <= u'Z' ? c + 0x20 : c)
+                                  : QChar::toCaseFolded(static_cast<char32_t>(c));
+      folded.push_back(static_cast<char>(f >> 8));
+      folded.push_back(static_cast<char>(f & 0xFF));
+    }
   }
-  std::vector<std::size_t> order(names.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  QStringList sorted;
-  sorted.reserve(static_cast<qsizetype>(names.size()));
-  for (const std::size_t i : order)
-    sorted.push_back(QString::fromStdU16String(names[i]));
-  return sorted;
+  const char* const base = folded.data();
+  std::sort(keys.begin(), keys.end(), [base](const Key& a, const Key& b) {
+    if (const int order =
+            std::memcmp(base + a.offset, base + b.offset, std::min(a.length, b.length));
+        order != 0) {
+      return order < 0;
+    }
+    return a.length != b.length ? a.length < b.length : a.index < b.index;
+  });
+  std::vector<std::size_t> order;
+  order.reserve(keys.size());
+  for (const Key& key : keys)
+    order.push_back(key.index);
+  return order;
 }
 
-bool sortsBefore(const QString& a, const QString& b) {
-  return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+// The names in the order the lists show them.
+class SortedNames {
+ public:
+  explicit SortedNames(const std::vector<std::u16string>& names)
+      : names_(names), order_(sortedOrder(names)) {}
+
+  qsizetype size() const { return static_cast<qsizetype>(order_.size()); }
+  QStringView operator[](qsizetype i) const { return names_[order_[static_cast<std::size_t>(i)]]; }
+  QStringList list() const {
+    QStringList all;
+    all.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+      all.push_back((*this)[i].toString());
+    return all;
+  }
+
+ private:
+  const std::vector<std::u16string>& names_;
+  std::vector<std::size_t> order_;
+};
+
+bool sortsBefore(QStringView a, QStringView b) {
+  return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
 // Turns the entries of the list into `names` (both sorted) by removing and inserting only the
 // entries that differ, so that the list keeps its selection and scroll position as a list does
 // while entries come and go around them. Returns false, changing nothing, when more than
 // `mostChanges` entries would change.
-bool updateInPlace(QListWidget& list, const QStringList& names, int mostChanges) {
+bool updateInPlace(QListWidget& list, const SortedNames& names, int mostChanges) {
   QStringList shown;
   shown.reserve(list.count());
   for (int row = 0; row < list.count(); ++row)
@@ -64,7 +108,7 @@ bool updateInPlace(QListWidget& list, const QStringList& names, int mostChanges)
     if (change.name < 0) {
       delete list.takeItem(change.row);
     } else {
-      list.insertItem(change.row, names[change.name]);
+      list.insertItem(change.row, names[change.name].toString());
     }
   }
   return true;
@@ -81,7 +125,7 @@ int rowShowing(const QListWidget& list, int row, const QString& text) {
 
 // Fills the list anew, then selects the name that was selected and brings the name that was at
 // the top back to the top (or, when it has gone, the row it stood in).
-void refillKeepingPlace(QListWidget& list, const QStringList& names) {
+void refillKeepingPlace(QListWidget& list, const SortedNames& names) {
   const QListWidgetItem* selected = list.selectedItems().value(0);
   const int selectedRow = selected ? list.row(selected) : -1;
   const QString selectedName = selected ? selected->text() : QString();
@@ -90,7 +134,7 @@ void refillKeepingPlace(QListWidget& list, const QStringList& names) {
   const QString topName = top ? top->text() : QString();
 
   list.clear();
-  list.addItems(names);
+  list.addItems(names.list());
 
   if (selectedRow >= 0) {
     if (const int row = rowShowing(list, selectedRow, selectedName); row >= 0)
@@ -109,7 +153,7 @@ void fillNameList(QListWidget& list, const std::vector<std::u16string>& names,
                   NameListMarks marks) {
   // Added in one batch: inserting names one by one would shift and lay out the list for every
   // name.
-  list.addItems(sortedNames(names));
+  list.addItems(SortedNames(names).list());
   if (marks == NameListMarks::CheckBoxes) {
     for (int i = 0; i < list.count(); ++i) {
       QListWidgetItem* item = list.item(i);
@@ -123,6 +167,6 @@ void refillNameList(QListWidget& list, const std::vector<std::u16string>& names)
   // A command changes a few names: those are changed in place. Each change moves every entry
   // after it, so a library changed throughout is listed anew in one batch instead.
   constexpr int kMostChangesInPlace = 64;
-  const QStringList sorted = sortedNames(names);
+  const SortedNames sorted(names);
   if (!updateInPlace(list, sorted, kMostChangesInPlace)) refillKeepingPlace(list, sorted);
 }
