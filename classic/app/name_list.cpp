@@ -76,10 +76,11 @@ bool sortsBefore(QStringView a, QStringView b) {
 }
 
 // Turns the entries of the list into `names` (both sorted) by removing and inserting only the
-// entries that differ, so that the list keeps its selection and scroll position as a list does
-// while entries come and go around them. Returns false, changing nothing, when more than
-// `mostChanges` entries would change.
-bool updateInPlace(QListWidget& list, const SortedNames& names, int mostChanges) {
+// entries that differ, so that the other entries stay, the selected one with them. Returns false,
+// changing nothing, when more than `mostChanges` entries would change. `top` becomes null when
+// its entry is removed.
+bool updateInPlace(QListWidget& list, const SortedNames& names, int mostChanges,
+                   const QListWidgetItem*& top) {
   QStringList shown;
   shown.reserve(list.count());
   for (int row = 0; row < list.count(); ++row)
@@ -106,7 +107,9 @@ bool updateInPlace(QListWidget& list, const SortedNames& names, int mostChanges)
   }
   for (const Change& change : changes) {
     if (change.name < 0) {
-      delete list.takeItem(change.row);
+      const QListWidgetItem* removed = list.takeItem(change.row);
+      if (removed == top) top = nullptr;
+      delete removed;
     } else {
       list.insertItem(change.row, names[change.name].toString());
     }
@@ -168,5 +171,11 @@ void refillNameList(QListWidget& list, const std::vector<std::u16string>& names)
   // after it, so a library changed throughout is listed anew in one batch instead.
   constexpr int kMostChangesInPlace = 64;
   const SortedNames sorted(names);
-  if (!updateInPlace(list, sorted, kMostChangesInPlace)) refillKeepingPlace(list, sorted);
+  const QListWidgetItem* top = list.itemAt(0, 0);
+  if (!updateInPlace(list, sorted, kMostChangesInPlace, top)) {
+    refillKeepingPlace(list, sorted);
+  } else if (top) {
+    // Entries inserted or removed above the view would move it; the name at its top stays there.
+    list.scrollToItem(top, QAbstractItemView::PositionAtTop);
+  }
 }

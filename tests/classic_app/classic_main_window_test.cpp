@@ -256,6 +256,16 @@ TEST_F(MainWindowTest, ACommandKeepsTheSelectionAndTheScrollPosition) {
   ASSERT_EQ(main.nameList->selectedItems().size(), 1);
   EXPECT_EQ(main.nameList->selectedItems().constFirst()->text(), "P1210");
 
+  // Another program added a part that sorts above the view: the view stays on the same names.
+  writeBytes(file, readBytes(file) + "GROUP:A0001\r\nENDGR:\r\n");
+  desktop.expectModal("PartEditDialog",
+                      [](QDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
+  main.mnuLib_AddCpnt->trigger();
+  EXPECT_EQ(main.nameList->count(), 301);
+  EXPECT_EQ(topName(), "P1200");
+  ASSERT_EQ(main.nameList->selectedItems().size(), 1);
+  EXPECT_EQ(main.nameList->selectedItems().constFirst()->text(), "P1210");
+
   // The selected part removed: nothing selected, and the view stays where it was.
   desktop.expectMessage({"削除", "選択されている部品(P1210)を削除しますか？", MessageIcon::Question,
                          MessageButtons::YesNo},
@@ -263,7 +273,7 @@ TEST_F(MainWindowTest, ACommandKeepsTheSelectionAndTheScrollPosition) {
   main.mnuLib_RemoveCpnt->trigger();
   EXPECT_TRUE(main.nameList->selectedItems().isEmpty());
   EXPECT_EQ(topName(), "P1200");
-  EXPECT_EQ(main.nameList->count(), 299);
+  EXPECT_EQ(main.nameList->count(), 300);
   EXPECT_EQ(readBytes(file).find("P1210"), std::string::npos);
 
   // Another program changed the library throughout (parts before and after the view): the list
@@ -276,7 +286,7 @@ TEST_F(MainWindowTest, ACommandKeepsTheSelectionAndTheScrollPosition) {
   desktop.expectModal("PartEditDialog",
                       [](QDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
   main.mnuLib_AddCpnt->trigger();
-  EXPECT_EQ(main.nameList->count(), 399);
+  EXPECT_EQ(main.nameList->count(), 400);
   EXPECT_EQ(topName(), "P1200");
   ASSERT_EQ(main.nameList->selectedItems().size(), 1);
   EXPECT_EQ(main.nameList->selectedItems().constFirst()->text(), "P1220");
