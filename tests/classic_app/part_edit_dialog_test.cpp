@@ -169,8 +169,10 @@ TEST_F(AddPartTest, APartTheLibraryCouldNotHoldIsRefusedWithTheReason) {
   const QString unwritable =
       "はライブラリファイルに書き込めない文字です。\r\n別の文字に置き換えてください。";
   const Case cases[] = {
-      {"micro sign in the name", "C10\u00B5F", "x", "部品名の「\u00B5」(U+00B5)" + unwritable, true, "\u00B5"},
-      {"ohm sign in the name", "R10\u2126", "x", "部品名の「\u2126」(U+2126)" + unwritable, true, "\u2126"},
+      {"micro sign in the name", "C10\u00B5F", "x", "部品名の「\u00B5」(U+00B5)" + unwritable, true,
+       "\u00B5"},
+      {"ohm sign in the name", "R10\u2126", "x", "部品名の「\u2126」(U+2126)" + unwritable, true,
+       "\u2126"},
       {"character beyond the basic plane", "IC😀", "x", "部品名の「😀」(U+1F600)" + unwritable, true,
        "😀"},
       {"line break in the name", "R1\r\nLINE:X=0", "x", "部品名に改行を含めることはできません。",
