@@ -12,9 +12,7 @@ PartAddition addNewPart(const std::filesystem::path& library, std::u16string_vie
                         std::u16string_view data) {
   bool taken = false;
   const toolkit::FileStatus written = appendLines(library, [&](std::string_view file) {
-    taken = firstHeldName(file, [name](const std::u16string& held) {
-              return held == name;
-            }).has_value();
+    forEachHeldName(file, [&](const std::u16string& held) { taken = taken || held == name; });
     return taken ? std::string() : blockBytes(name, data);
   });
   if (written != toolkit::FileError::None) return {PartAddition::Outcome::Failed, written};

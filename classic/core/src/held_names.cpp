@@ -4,15 +4,12 @@
 
 namespace classic {
 
-std::optional<std::u16string> firstHeldName(
-    std::string_view library, const std::function<bool(const std::u16string& name)>& wanted) {
+void forEachHeldName(std::string_view library,
+                     const std::function<void(const std::u16string& name)>& visit) {
   LineReader lines(library);
   while (const auto line = lines.next()) {
-    if (!isHeaderLine(*line)) continue;
-    std::u16string name = partNameOf(*line);
-    if (wanted(name)) return name;
+    if (isHeaderLine(*line)) visit(partNameOf(*line));
   }
-  return std::nullopt;
 }
 
 }  // namespace classic

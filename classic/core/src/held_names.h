@@ -1,14 +1,13 @@
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace classic {
 
-// The first part name of a header line in the library's content, as listing reads it, that
-// `wanted` accepts; nothing when there is none.
-std::optional<std::u16string> firstHeldName(
-    std::string_view library, const std::function<bool(const std::u16string& name)>& wanted);
+// Calls `visit` with the part name of every header line in the library's content, in file order,
+// as listing reads the names.
+void forEachHeldName(std::string_view library,
+                     const std::function<void(const std::u16string& name)>& visit);
 
 }  // namespace classic

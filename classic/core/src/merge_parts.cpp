@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "append_lines.h"
-#include "classic/library_file.h"
 #include "held_names.h"
 #include "library_lines.h"
 #include "line_collector.h"
@@ -77,17 +76,21 @@ MergeOutcome mergeParts(const std::filesystem::path& target, const std::filesyst
   // asked about.
   Answers answered;
   for (;;) {
-    const PartNameList held = listPartNames(target);
-    if (held.error != toolkit::FileError::None) return MergeOutcome::Failed;
+    const toolkit::ReadResult now = toolkit::readWholeFile(target);
+    if (now.error != toolkit::FileError::None) return MergeOutcome::Failed;
+    // Only the marked names the target holds matter.
+    NameSet held;
+    forEachHeldName(now.bytes, [&](const std::u16string& name) {
+      if (marked.contains(name)) held.insert(name);
+    });
     Answers answers;
-    const Plan plan = planCopy(file.bytes, marked, NameSet(held.names.begin(), held.names.end()),
-                               answered, answers, onDuplicate);
+    const Plan plan = planCopy(file.bytes, marked, held, answered, answers, onDuplicate);
     answered.merge(answers);
     bool arrived = false;
-    const toolkit::FileStatus appended = appendLines(target, [&](std::string_view now) {
-      arrived = firstHeldName(now, [&plan](const std::u16string& name) {
-                  return plan.names.contains(name);
-                }).has_value();
+    const toolkit::FileStatus appended = appendLines(target, [&](std::string_view locked) {
+      forEachHeldName(locked, [&](const std::u16string& name) {
+        arrived = arrived || plan.names.contains(name);
+      });
       return arrived ? std::string() : plan.lines;
     });
     if (appended != toolkit::FileError::None) return MergeOutcome::Failed;
