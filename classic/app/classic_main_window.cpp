@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "app_icon.h"
+#include "classic/board_file.h"
 #include "classic/library_file.h"
 #include "library_path.h"
 #include "merge_dialog.h"
@@ -25,6 +26,10 @@ const toolkit::AppInfo kApp{QStringLiteral("Orvane ライブラリマネージ�
 const QString kLibraryFilter = QStringLiteral("Orvaneライブラリファイル(*.lib)|*.lib");
 const QString kLibraryExt = QStringLiteral("lib");
 const QString kNewLine = QStringLiteral("\r\n");
+// Every command writes into the open library at once, so a board file is never opened as one.
+const QString kBoardNotOpened = QStringLiteral(
+    "PCBファイルはライブラリとして開けません。\r\n"
+    "部品を取り込むときは、ライブラリを開いてから「別のライブラリを取り込む」を使ってください。");
 
 }  // namespace
 
@@ -147,9 +152,7 @@ classic::PartRemoval ClassicMainWindow::DeletePartList(const QString& strPartNam
 }
 
 void ClassicMainWindow::RefreshPartList() {
-  nameList->clear();
-  fillNameList(*nameList, classic::listPartNames(libraryPath(currentFile)).names,
-               NameListMarks::None);
+  refillNameList(*nameList, classic::listPartNames(libraryPath(currentFile)).names);
 }
 
 void ClassicMainWindow::showLibraryOpen(const QString& fileTitle) {
@@ -176,10 +179,15 @@ void ClassicMainWindow::mnuFile_NewLibrary_Click() {
   if (result.outcome == toolkit::FileDialogResult::Outcome::Cancelled) return;
   toolkit::FileStatus created(toolkit::FileError::WriteFailed);
   if (result.outcome == toolkit::FileDialogResult::Outcome::Chosen) {
-    showLibraryOpen(fileDialog_.fileTitle());
-    currentFile = fileDialog_.fileName();
-    created = classic::createLibrary(libraryPath(currentFile));
+    const QString fileName = fileDialog_.fileName();
+    if (refusedAsBoard(fileName, QStringLiteral("PCBファイルをライブラリにすることはできません。")))
+      return;
+    // The window moves to the new library only once it exists: after a failure it stays on the
+    // library it showed, and no later command writes to a file that never got its first line.
+    created = classic::createLibrary(libraryPath(fileName));
     if (created == toolkit::FileError::None) {
+      currentFile = fileName;
+      showLibraryOpen(fileDialog_.fileTitle());
       nameList->clear();
       if (libraryOpened) libraryOpened(currentFile);
       return;
@@ -193,13 +201,27 @@ void ClassicMainWindow::mnuFile_NewLibrary_Click() {
 }
 
 void ClassicMainWindow::mnuFile_OpenLibrary_Click() {
+  QString fileName = currentFile;
   QString fileTitle;
-  if (ShowOpenDialog(currentFile, fileTitle) != 0) return;
+  if (ShowOpenDialog(fileName, fileTitle) != 0) return;
+  if (refusedAsBoard(fileName, kBoardNotOpened)) return;
+  currentFile = fileName;
   showOpenedLibrary(fileTitle);
+}
+
+bool ClassicMainWindow::refusedAsBoard(const QString& fileName, const QString& why) {
+  if (!classic::isBoardFile(libraryPath(fileName))) return false;
+  desktop_.messageBox(this,
+                      {QStringLiteral("エラー"),
+                       QFileInfo(fileName).fileName() + QStringLiteral("はPCBファイルです。") + why,
+                       toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+  return true;
 }
 
 void ClassicMainWindow::showOpenedLibrary(const QString& fileTitle) {
   showLibraryOpen(fileTitle);
+  // Another library: nothing of the last one's list is kept, its selection included.
+  nameList->clear();
   RefreshPartList();
   if (const std::u16string notice = toolkit::recoveryNotice(libraryPath(currentFile));
       !notice.empty()) {
@@ -210,7 +232,7 @@ void ClassicMainWindow::showOpenedLibrary(const QString& fileTitle) {
 }
 
 bool ClassicMainWindow::openLibraryFile(const QString& path) {
-  if (!QFileInfo(path).isFile()) return false;
+  if (!QFileInfo(path).isFile() || refusedAsBoard(path, kBoardNotOpened)) return false;
   fileDialog_.setFileName(path);
   currentFile = path;
   showOpenedLibrary(fileDialog_.fileTitle());

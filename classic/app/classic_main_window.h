@@ -31,11 +31,12 @@ class ClassicMainWindow : public QMainWindow {
   // Removes every block of the part from the open library, its header matched as the list shows
   // it. The library is unchanged when the part is not found or the rewrite fails.
   classic::PartRemoval DeletePartList(const QString& strPartName);
-  // Rebuilds nameList from the open library; a library that cannot be read lists nothing.
+  // Rebuilds nameList from the open library, keeping the selected name and the scroll position;
+  // a library that cannot be read lists nothing.
   void RefreshPartList();
   // Opens the library at this full path as the open command opens a chosen file (command line,
-  // recent files). Like the open dialog it takes only an existing file; false otherwise, and
-  // nothing changes.
+  // recent files). Like the open dialog it takes only an existing file, and no board file (which
+  // it refuses with a message); false otherwise, and nothing changes.
   bool openLibraryFile(const QString& path);
 
   // Told the full path of each library opened or created.
@@ -80,6 +81,8 @@ class ClassicMainWindow : public QMainWindow {
   // After a library was chosen: the title and menus, its names, a notice of copies a crashed
   // save left beside it.
   void showOpenedLibrary(const QString& fileTitle);
+  // A board file is refused with a message saying why (`why`); true when it was.
+  bool refusedAsBoard(const QString& fileName, const QString& why);
   QString selectedName() const;
   void showPartDialog(const QString& partName);
 

@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
   ClassicMainWindow main(desktop);
   ClassicDesktopHabits habits(main, settings);
   main.show();
+  // A board file is refused in a message of the window; a missing one is told here.
   if (const QStringList args = QApplication::arguments();
-      args.size() > 1 && !main.openLibraryFile(QFileInfo(args.at(1)).absoluteFilePath())) {
+      args.size() > 1 && !main.openLibraryFile(QFileInfo(args.at(1)).absoluteFilePath()) &&
+      !QFileInfo(args.at(1)).isFile()) {
     std::fprintf(stderr, "partshelf1: %s: no such file\n", qPrintable(args.at(1)));
   }
   return app.exec();

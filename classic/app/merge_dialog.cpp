@@ -14,12 +14,11 @@
 
 namespace {
 
-std::vector<std::u16string> namesOf(const QListWidget& list, bool onlyMarked) {
+std::vector<std::u16string> markedNames(const QListWidget& list) {
   std::vector<std::u16string> names;
   for (int i = 0; i < list.count(); ++i) {
     const QListWidgetItem* item = list.item(i);
-    if (!onlyMarked || item->checkState() == Qt::Checked)
-      names.push_back(item->text().toStdU16String());
+    if (item->checkState() == Qt::Checked) names.push_back(item->text().toStdU16String());
   }
   return names;
 }
@@ -73,11 +72,10 @@ void MergeDialog::markAll(bool marked) {
 }
 
 void MergeDialog::onNext() {
-  // The names the library listed when the merge began: parts copied in this run do not count.
-  const std::vector<std::u16string> listed = namesOf(*main_.nameList, false);
-  const std::vector<std::u16string> marked = namesOf(*partList, true);
+  // The names already in the library are read from its file, not from the main list: another
+  // program may have added a part since the list was read.
   const classic::MergeOutcome outcome = classic::mergeParts(
-      libraryPath(main_.currentFile), libraryPath(main_.otherLibraryFile), marked, listed,
+      libraryPath(main_.currentFile), libraryPath(main_.otherLibraryFile), markedNames(*partList),
       [this](std::u16string_view name) {
         const toolkit::MessageAnswer answer = desktop_.messageBox(
             this,

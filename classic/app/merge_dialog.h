@@ -1,6 +1,6 @@
 #pragma once
 // The merge dialog of partshelf1: the part names of another library with check boxes; the
-// marked parts are copied to the end of the open library, except those it already lists.
+// marked parts are copied to the end of the open library, except those it already holds.
 #include <QDialog>
 
 #include "toolkit/desktop.h"

@@ -3,13 +3,15 @@
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
+#include "classic/add_part.h"
 #include "classic/library_file.h"
 #include "classic_main_window.h"
 #include "library_path.h"
+#include "part_refusal.h"
 #include "toolkit/app.h"
 #include "toolkit/file_status_text.h"
 
@@ -17,13 +19,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLf = QStringLiteral("\n");
-
-// Exact comparison: names differing only in letter case are different parts.
-bool isListed(const QListWidget& list, const QString& name) {
-  for (int i = 0; i < list.count(); ++i)
-    if (list.item(i)->text() == name) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -98,24 +93,48 @@ void PartEditDialog::showSaveFailed(const toolkit::FileStatus& why) {
                              QString::fromStdU16String(toolkit::fileStatusText(why))});
 }
 
+bool PartEditDialog::refused(const QString& name, const QString& text) {
+  const PartRefusal refusal = partRefusal(name, text);
+  if (refusal.message.isEmpty()) return false;
+  desktop_.messageBox(this, {QStringLiteral("この部品は登録できません"), refusal.message,
+                             toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+  // The fault is shown selected, for the user to change.
+  if (refusal.inName) {
+    nameEdit->setSelection(static_cast<int>(refusal.position), static_cast<int>(refusal.length));
+    nameEdit->setFocus(Qt::OtherFocusReason);
+  } else {
+    QTextCursor cursor = dataEdit->textCursor();
+    cursor.setPosition(static_cast<int>(refusal.position));
+    cursor.setPosition(static_cast<int>(refusal.position + refusal.length),
+                       QTextCursor::KeepAnchor);
+    dataEdit->setTextCursor(cursor);
+    dataEdit->setFocus(Qt::OtherFocusReason);
+  }
+  return true;
+}
+
 void PartEditDialog::onSave() {
   const QString name = nameEdit->text();
+  if (refused(name, dataEdit->toPlainText())) return;
+  const std::u16string partName = name.toStdU16String();
+  const std::u16string lines = partData().toStdU16String();
   const std::filesystem::path library = libraryPath(main_.currentFile);
-  // One question however often the name is listed: the overwrite replaces every block of the
-  // name, so a later question could only lose the part.
-  const bool overwrite = isListed(*main_.nameList, name);
-  if (overwrite) {
+  // Whether the name is new is decided by the library file as it is now, not by the list, which
+  // shows it as it was when last read: another program may have added the part since.
+  const classic::PartAddition added = classic::addNewPart(library, partName, lines);
+  toolkit::FileStatus written = added.error;
+  if (added.outcome == classic::PartAddition::Outcome::NameTaken) {
+    // One question however many blocks carry the name: the overwrite replaces them all, so a
+    // later question could only lose the part.
     const toolkit::MessageAnswer answer = desktop_.messageBox(
         this, {QStringLiteral("上書き"),
                QStringLiteral("既に同名の部品が登録されています。上書きしてもよろしいですか？"),
                toolkit::MessageIcon::Warning, toolkit::MessageButtons::OkCancel});
     if (answer != toolkit::MessageAnswer::Ok) return;
+    // The overwrite is one rewrite of the library with the new block in place of the old ones:
+    // a failure leaves the old part where it was.
+    written = classic::replacePart(library, partName, lines);
   }
-  // The overwrite is one rewrite of the library with the new block in place of the old ones:
-  // a failure leaves the old part where it was.
-  const toolkit::FileStatus written =
-      overwrite ? classic::replacePart(library, name.toStdU16String(), partData().toStdU16String())
-                : classic::appendPart(library, name.toStdU16String(), partData().toStdU16String());
   if (written != toolkit::FileError::None) return showSaveFailed(written);
   desktop_.messageBox(this, {QStringLiteral("完了"),
                              QStringLiteral("部品(") + name + QStringLiteral(")を登録しました。"),

@@ -1,6 +1,7 @@
 #pragma once
 // The add and edit dialog of partshelf1: a part's name and data text. Saving appends the part
-// to the open library, after removing the old part of that name when the user agrees.
+// to the open library; when the library already holds a part of that name, the user is asked
+// whether to overwrite it. A part the library could not hold as typed is refused, with why.
 #include <QDialog>
 #include <QString>
 
@@ -32,6 +33,8 @@ class PartEditDialog : public QDialog {
 
  private:
   void onSave();
+  // Tells the user why the part cannot be written, if it cannot, and selects the fault.
+  bool refused(const QString& name, const QString& text);
   // The failure message, with why the library could not be changed as its detail.
   void showSaveFailed(const toolkit::FileStatus& why);
   // The data box's text with CR LF between its lines, as the library holds it.

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "support/files.h"
+#include "toolkit/codepage.h"
 #include "toolkit/file_system.h"
 
 namespace {
@@ -30,18 +32,28 @@ struct Merge {
   std::vector<std::u16string> asked;  // the names onDuplicate was asked about
 };
 
-// Runs a merge whose duplicate warnings are answered from `answers` in turn (true = OK).
-Merge merge(const std::filesystem::path& target, const std::filesystem::path& source,
-            const std::vector<std::u16string>& marked, const std::vector<std::u16string>& listed,
-            std::vector<bool> answers = {}) {
+// Runs a merge whose duplicate warnings are answered from `answers` in turn (true = OK), after
+// which `meanwhile` runs (another program at work while the user reads the warning).
+Merge runMerge(const std::filesystem::path& target, const std::filesystem::path& source,
+               const std::vector<std::u16string>& marked, std::vector<bool> answers = {},
+               const std::function<void()>& meanwhile = {}) {
   Merge result;
-  result.outcome = classic::mergeParts(target, source, marked, listed, [&](std::u16string_view n) {
+  result.outcome = classic::mergeParts(target, source, marked, [&](std::u16string_view n) {
     result.asked.emplace_back(n);
     const bool ok = !answers.empty() && answers.front();
     if (!answers.empty()) answers.erase(answers.begin());
+    if (meanwhile) meanwhile();
     return ok;
   });
   return result;
+}
+
+// A library holding empty parts of these names.
+std::string libraryOf(const std::vector<std::u16string>& names) {
+  std::string library = "[Library]\r\n";
+  for (const std::u16string& name : names)
+    library += "GROUP:" + toolkit::encodeCp932(name) + "\r\nENDGR:\r\n";
+  return library;
 }
 
 TEST(MergeParts, CopiesTheMarkedBlocksToTheEnd) {
@@ -49,7 +61,7 @@ TEST(MergeParts, CopiesTheMarkedBlocksToTheEnd) {
     const char* what;
     std::string source;
     std::vector<std::u16string> marked;
-    std::vector<std::u16string> listed;
+    std::vector<std::u16string> held;  // the parts of the target
     std::vector<bool> answers;
     MergeOutcome outcome;
     std::vector<std::u16string> asked;
@@ -126,11 +138,11 @@ TEST(MergeParts, CopiesTheMarkedBlocksToTheEnd) {
   TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string target = "[Library]\r\nGROUP:X\r\nENDGR:\r\n";
+    const std::string target = libraryOf(c.held);
     writeBytes(folder / "target.lib", target);
     writeBytes(folder / "source.lib", c.source);
     const Merge result =
-        merge(folder / "target.lib", folder / "source.lib", c.marked, c.listed, c.answers);
+        runMerge(folder / "target.lib", folder / "source.lib", c.marked, c.answers);
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.asked, c.asked);
     EXPECT_EQ(visible(readBytes(folder / "target.lib")), visible(target + c.appended));
@@ -138,11 +150,46 @@ TEST(MergeParts, CopiesTheMarkedBlocksToTheEnd) {
   }
 }
 
+// A part that another program adds to the target while the user reads a warning is found before
+// anything is appended: it is asked about in turn, never copied a second time, and the answer
+// already given is not asked again.
+TEST(MergeParts, APartAddedMeanwhileIsAskedAboutNotCopiedTwice) {
+  struct Case {
+    const char* what;
+    std::vector<bool> answers;
+    MergeOutcome outcome;
+    std::string appended;  // after the other program's part
+  };
+  const Case cases[] = {
+      {"skipped", {true, true}, MergeOutcome::Completed, "GROUP:B\r\nb\r\nENDGR:\r\n"},
+      {"stopped", {true, false}, MergeOutcome::StoppedByUser, "GROUP:B\r\nb\r\nENDGR:\r\n"},
+  };
+  const std::string theirs = "GROUP:C\r\ntheirs\r\nENDGR:\r\n";
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = libraryOf({u"A"});
+    writeBytes(folder / "target.lib", target);
+    writeBytes(folder / "source.lib",
+               "GROUP:A\r\na\r\nENDGR:\r\nGROUP:B\r\nb\r\nENDGR:\r\nGROUP:C\r\nc\r\nENDGR:\r\n");
+    bool added = false;
+    const Merge result =
+        runMerge(folder / "target.lib", folder / "source.lib", {u"A", u"B", u"C"}, c.answers, [&] {
+          if (added) return;
+          added = true;
+          writeBytes(folder / "target.lib", target + theirs);
+        });
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.asked, (std::vector<std::u16string>{u"A", u"C"}));
+    EXPECT_EQ(visible(readBytes(folder / "target.lib")), visible(target + theirs + c.appended));
+  }
+}
+
 TEST(MergeParts, StartsOnANewLineWhenTheTargetEndsInsideALine) {
   TempFolder folder;
   writeBytes(folder / "target.lib", "[Library]");
   writeBytes(folder / "source.lib", "GROUP:A\r\nENDGR:\r\n");
-  EXPECT_EQ(merge(folder / "target.lib", folder / "source.lib", {u"A"}, {}).outcome,
+  EXPECT_EQ(runMerge(folder / "target.lib", folder / "source.lib", {u"A"}).outcome,
             MergeOutcome::Completed);
   EXPECT_EQ(readBytes(folder / "target.lib"), "[Library]\r\nGROUP:A\r\nENDGR:\r\n");
 }
@@ -161,7 +208,7 @@ TEST(MergeParts, RefusesTheTargetItselfHoweverItIsNamed) {
   if (!noLinks) sources.push_back(folder / "link.lib");
   for (const std::filesystem::path& source : sources) {
     SCOPED_TRACE(source);
-    const Merge result = merge(folder / "target.lib", source, {u"A"}, {});
+    const Merge result = runMerge(folder / "target.lib", source, {u"A"});
     EXPECT_EQ(result.outcome, MergeOutcome::Failed);
     EXPECT_TRUE(result.asked.empty());
     EXPECT_EQ(readBytes(folder / "target.lib"), target);
@@ -173,14 +220,14 @@ TEST(MergeParts, FailsWithTheTargetUnchanged) {
   writeBytes(folder / "target.lib", "[Library]\r\n");
   writeBytes(folder / "source.lib", "GROUP:A\r\nENDGR:\r\n");
 
-  EXPECT_EQ(merge(folder / "target.lib", folder / "missing.lib", {u"A"}, {}).outcome,
+  EXPECT_EQ(runMerge(folder / "target.lib", folder / "missing.lib", {u"A"}).outcome,
             MergeOutcome::Failed);
-  EXPECT_EQ(merge(folder / "no" / "target.lib", folder / "source.lib", {}, {}).outcome,
+  EXPECT_EQ(runMerge(folder / "no" / "target.lib", folder / "source.lib", {}).outcome,
             MergeOutcome::Failed);
 
   toolkit::failWritesAfter(0);
   const MergeOutcome outcome =
-      merge(folder / "target.lib", folder / "source.lib", {u"A"}, {}).outcome;
+      runMerge(folder / "target.lib", folder / "source.lib", {u"A"}).outcome;
   toolkit::clearWriteFaults();
   EXPECT_EQ(outcome, MergeOutcome::Failed);
   EXPECT_EQ(readBytes(folder / "target.lib"), "[Library]\r\n");

@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 #include "library_test_fixture.h"
+#include "part_edit_dialog.h"
 #include "toolkit/app.h"
 
 namespace {
@@ -120,7 +123,9 @@ TEST_F(MainWindowTest, NewLibraryHoldsTheSectionLineAndEmptiesTheList) {
   EXPECT_EQ(readBytes(file), "[Library]\r\n");
 }
 
-TEST_F(MainWindowTest, FailedNewLibraryReportsKeepsAnExistingFileAndTheListShown) {
+// A New that fails leaves the window on the library it showed, so the next part goes into that
+// library and no file without its first line comes about.
+TEST_F(MainWindowTest, FailedNewLibraryReportsAndStaysOnTheLibraryItHad) {
   struct Case {
     const char* what;
     QString file;
@@ -133,7 +138,7 @@ TEST_F(MainWindowTest, FailedNewLibraryReportsKeepsAnExistingFileAndTheListShown
   for (const Case& c : {Case{"missing folder", path("missing/new.lib"), -1, writeFailure(ENOENT)},
                         Case{"write failure", existing, 0, writeFailure(EIO)}}) {
     SCOPED_TRACE(c.what);
-    openLibrary(kThreeParts);
+    const QString library = openLibrary(kThreeParts);
     const QStringList shown = listed();
     desktop.expectFileChosen("ライブラリファイルの新規作成", c.file)
         .expectMessage({"エラー", "新規作成できませんでした。", MessageIcon::Warning,
@@ -143,12 +148,25 @@ TEST_F(MainWindowTest, FailedNewLibraryReportsKeepsAnExistingFileAndTheListShown
     main.mnuFile_NewLibrary->trigger();
     toolkit::clearWriteFaults();
 
-    // The window already names the new file; the list keeps the names it showed.
-    EXPECT_EQ(main.currentFile, c.file);
-    EXPECT_EQ(main.windowTitle(), kTitle + " - " + QFileInfo(c.file).fileName());
+    EXPECT_EQ(main.currentFile, library);
+    EXPECT_EQ(main.windowTitle(), kTitle + " - parts.lib");
     EXPECT_EQ(listed(), shown);
+
+    desktop
+        .expectModal("PartEditDialog",
+                     [](QDialog& dialog) {
+                       auto& form = static_cast<PartEditDialog&>(dialog);
+                       form.nameEdit->setText("added");
+                       form.saveButton->click();
+                     })
+        .expectMessage(
+            {"完了", "部品(added)を登録しました。", MessageIcon::Information, MessageButtons::Ok},
+            MessageAnswer::Ok);
+    main.mnuLib_AddCpnt->trigger();
+    EXPECT_EQ(readBytes(library), kThreeParts + "GROUP:added\r\n\r\nENDGR:\r\n");
   }
   EXPECT_EQ(readBytes(existing), previous);
+  EXPECT_FALSE(QFileInfo::exists(path("missing/new.lib")));
 
   // A dialog that fails before a file is chosen reports the same and changes nothing.
   const QString before = main.currentFile;
@@ -160,6 +178,118 @@ TEST_F(MainWindowTest, FailedNewLibraryReportsKeepsAnExistingFileAndTheListShown
           MessageAnswer::Ok);
   main.mnuFile_NewLibrary->trigger();
   EXPECT_EQ(main.currentFile, before);
+}
+
+// Every command writes into the open library, so a board file is not opened as one, whichever
+// way it is chosen: the window stays on the library it had and the board is not touched.
+TEST_F(MainWindowTest, ABoardFileIsRefusedByContentOrByName) {
+  const std::string board = "PCB\r\n[DrawItems]\r\nGROUP:U1\r\nENDGR:\r\nLINE:1\r\n";
+  struct Case {
+    const char* what;
+    QString fileName;
+    std::string bytes;
+    bool fromCommandLine;
+  };
+  const Case cases[] = {
+      {"board content, open dialog", "board.lib", board, false},
+      {"board name, open dialog", "BOARD.Pcb", "[Library]\r\n", false},
+      {"board content, command line", "board.lib", board, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString library = openLibrary(kThreeParts);
+    const QString file = path(c.fileName);
+    writeBytes(file, c.bytes);
+    if (!c.fromCommandLine) desktop.expectFileChosen("ライブラリファイルを開く", file);
+    desktop.expectMessage(
+        {"エラー",
+         c.fileName + "はPCBファイルです。PCBファイルはライブラリとして開けません。\r\n"
+                      "部品を取り込むときは、ライブラリを開いてから"
+                      "「別のライブラリを取り込む」を使ってください。",
+         MessageIcon::Warning, MessageButtons::Ok},
+        MessageAnswer::Ok);
+    if (c.fromCommandLine) {
+      EXPECT_FALSE(main.openLibraryFile(file));
+    } else {
+      main.mnuFile_OpenLibrary->trigger();
+    }
+    EXPECT_EQ(main.currentFile, library);
+    EXPECT_EQ(main.windowTitle(), kTitle + " - parts.lib");
+    EXPECT_EQ(listed(), QStringList({"Alpha", "beta", "gamma"}));
+    EXPECT_EQ(readBytes(file), c.bytes);
+  }
+
+  // Nor is a new library made under a board's name.
+  const QString file = path("new.pcb");
+  desktop.expectFileChosen("ライブラリファイルの新規作成", file)
+      .expectMessage(
+          {"エラー", "new.pcbはPCBファイルです。PCBファイルをライブラリにすることはできません。",
+           MessageIcon::Warning, MessageButtons::Ok},
+          MessageAnswer::Ok);
+  main.mnuFile_NewLibrary->trigger();
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_EQ(main.windowTitle(), kTitle + " - parts.lib");
+}
+
+// After a command the list shows the library anew, but the user keeps their place: the selected
+// name stays selected (while the library holds it) and the name at the top stays at the top.
+TEST_F(MainWindowTest, ACommandKeepsTheSelectionAndTheScrollPosition) {
+  std::string library = "[Library]\r\n";
+  for (int i = 0; i < 300; ++i)
+    library += "GROUP:P" + std::to_string(1000 + i) + "\r\nENDGR:\r\n";
+  const QString file = openLibrary(library);
+  // What the list shows at its top once it has caught up with the change, as it has when painted.
+  const auto topName = [this] {
+    QCoreApplication::processEvents();
+    const QListWidgetItem* top = main.nameList->itemAt(0, 0);
+    return top ? top->text() : QString();
+  };
+  main.nameList->scrollToItem(main.nameList->item(200), QAbstractItemView::PositionAtTop);
+  select("P1210");
+  ASSERT_EQ(topName(), "P1200");
+
+  // A command that changes nothing above: the same view.
+  desktop.expectModal("PartEditDialog",
+                      [](QDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
+  main.mnuLib_AddCpnt->trigger();
+  EXPECT_EQ(topName(), "P1200");
+  ASSERT_EQ(main.nameList->selectedItems().size(), 1);
+  EXPECT_EQ(main.nameList->selectedItems().constFirst()->text(), "P1210");
+
+  // Another program added a part that sorts above the view: the view stays on the same names.
+  writeBytes(file, readBytes(file) + "GROUP:A0001\r\nENDGR:\r\n");
+  desktop.expectModal("PartEditDialog",
+                      [](QDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
+  main.mnuLib_AddCpnt->trigger();
+  EXPECT_EQ(main.nameList->count(), 301);
+  EXPECT_EQ(topName(), "P1200");
+  ASSERT_EQ(main.nameList->selectedItems().size(), 1);
+  EXPECT_EQ(main.nameList->selectedItems().constFirst()->text(), "P1210");
+
+  // The selected part removed: nothing selected, and the view stays where it was.
+  desktop.expectMessage({"削除", "選択されている部品(P1210)を削除しますか？", MessageIcon::Question,
+                         MessageButtons::YesNo},
+                        MessageAnswer::Yes);
+  main.mnuLib_RemoveCpnt->trigger();
+  EXPECT_TRUE(main.nameList->selectedItems().isEmpty());
+  EXPECT_EQ(topName(), "P1200");
+  EXPECT_EQ(main.nameList->count(), 300);
+  EXPECT_EQ(readBytes(file).find("P1210"), std::string::npos);
+
+  // Another program changed the library throughout (parts before and after the view): the list
+  // is shown anew, the selected name still selected and at the same place in the view.
+  select("P1220");
+  std::string changed = "[Library]\r\n";
+  for (int i = 0; i < 100; ++i)
+    changed += "GROUP:A" + std::to_string(1000 + i) + "\r\nENDGR:\r\n";
+  writeBytes(file, changed + readBytes(file).substr(11));
+  desktop.expectModal("PartEditDialog",
+                      [](QDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
+  main.mnuLib_AddCpnt->trigger();
+  EXPECT_EQ(main.nameList->count(), 400);
+  EXPECT_EQ(topName(), "P1200");
+  ASSERT_EQ(main.nameList->selectedItems().size(), 1);
+  EXPECT_EQ(main.nameList->selectedItems().constFirst()->text(), "P1220");
 }
 
 TEST_F(MainWindowTest, PropertiesShowPathAndListedCount) {

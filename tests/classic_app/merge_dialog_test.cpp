@@ -105,6 +105,25 @@ TEST_F(MergeTest, CopiesMarkedBlocksAndWarnsAboutListedNames) {
   }
 }
 
+// The parts the library holds are read from its file when the merge runs, not taken from the
+// list: a part another program added since the list was read is warned about, not copied again.
+TEST_F(MergeTest, APartAnotherProgramAddedSinceTheListWasReadIsADuplicate) {
+  const QString target = openLibrary(kTarget);
+  const std::string theirs = kTarget + "GROUP:c\r\ntheirs\r\nENDGR:\r\n";
+  writeBytes(target, theirs);
+  const QString source = path("source.lib");
+  writeBytes(source, kSource);
+  expectMerge(source, [](MergeDialog& dialog) {
+    dialog.markAllButton->click();
+    dialog.nextButton->click();
+  });
+  desktop.expectMessage(duplicate("A"), MessageAnswer::Ok)
+      .expectMessage(duplicate("c"), MessageAnswer::Ok);
+  main.mnuLib_MergeLib->trigger();
+  EXPECT_EQ(readBytes(target), theirs + "group:B\r\nb\r\nENDGR:\r\n");
+  EXPECT_EQ(listed(), QStringList({"A", "B", "c"}));
+}
+
 TEST_F(MergeTest, SourceThatIsTheOpenLibraryIsRefusedAndLeavesItUnchanged) {
   const QString target = openLibrary(kTarget);
   // The same file under another path.

@@ -136,6 +136,79 @@ TEST_F(AddPartTest, EditShowsTheChosenPartAndOverwritesItAtTheEnd) {
   main.mnuLib_EditCpnt->trigger();
 }
 
+// Whether the name is new is decided by the file at the moment of the save, not by the list as
+// it was read: a part another program added meanwhile is overwritten only when the user agrees,
+// never added a second time.
+TEST_F(AddPartTest, APartAnotherProgramAddedMeanwhileIsNotAddedTwice) {
+  const QString file = openLibrary(kLibrary);
+  const std::string theirs = kLibrary + "GROUP:N1\r\ntheirs\r\nENDGR:\r\n";
+  writeBytes(file, theirs);
+  desktop.expectModal("PartEditDialog", [&](QDialog& dialog) {
+    typeAndSave(dialog, "N1", "mine");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    form(dialog).cancelButton->click();
+  });
+  desktop.expectMessage(kOverwrite, MessageAnswer::Cancel);
+  main.mnuLib_AddCpnt->trigger();
+  EXPECT_EQ(readBytes(file), theirs);
+  EXPECT_EQ(listed(), QStringList({"C1", "N1", "R1"}));
+}
+
+// A part the library could not hold as typed is refused with the reason, the fault selected in
+// its box, and nothing written: a character outside the code page would be saved as "?", a line
+// break in the name would split the header line, and a data line a reader takes as a block's
+// start or end would cut the part when it is read back.
+TEST_F(AddPartTest, APartTheLibraryCouldNotHoldIsRefusedWithTheReason) {
+  struct Case {
+    const char* what;
+    QString name, data;
+    QString message;
+    bool inName;
+    QString selected;
+  };
+  const QString unwritable =
+      "はライブラリファイルに書き込めない文字です。\r\n別の文字に置き換えてください。";
+  const Case cases[] = {
+      {"micro sign in the name", "C10\u00B5F", "x", "部品名の「\u00B5」(U+00B5)" + unwritable, true,
+       "\u00B5"},
+      {"ohm sign in the name", "R10\u2126", "x", "部品名の「\u2126」(U+2126)" + unwritable, true,
+       "\u2126"},
+      {"character beyond the basic plane", "IC😀", "x", "部品名の「😀」(U+1F600)" + unwritable, true,
+       "😀"},
+      {"line break in the name", "R1\r\nLINE:X=0", "x", "部品名に改行を含めることはできません。",
+       true, "\r"},
+      {"ohm sign in the data", "R1", "LAND:X=0\nREM 10\u2126",
+       "部品データの2行目の「\u2126」(U+2126)" + unwritable, false, "\u2126"},
+      {"end marker inside a data line", "R1", "LAND:X=0\nREM ENDGR: x\nLINE:X=1",
+       "部品データの2行目は部品の始まりか終わりの行(GROUP: や ENDGR:)として読まれるため、"
+       "登録できません。\r\n\r\n2行目：REM ENDGR: x",
+       false, "REM ENDGR: x"},
+      {"start marker in any case", "R1", "group:X",
+       "部品データの1行目は部品の始まりか終わりの行(GROUP: や ENDGR:)として読まれるため、"
+       "登録できません。\r\n\r\n1行目：group:X",
+       false, "group:X"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file = openLibrary(kLibrary);
+    desktop.expectModal("PartEditDialog", [&](QDialog& dialog) {
+      typeAndSave(dialog, c.name, c.data);
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);
+      EXPECT_EQ(form(dialog).nameEdit->text(), c.name);
+      EXPECT_EQ(form(dialog).dataEdit->toPlainText(), c.data);
+      EXPECT_EQ(c.inName ? form(dialog).nameEdit->selectedText()
+                         : form(dialog).dataEdit->textCursor().selectedText(),
+                c.selected);
+      form(dialog).cancelButton->click();
+    });
+    desktop.expectMessage(
+        {"この部品は登録できません", c.message, MessageIcon::Warning, MessageButtons::Ok},
+        MessageAnswer::Ok);
+    main.mnuLib_AddCpnt->trigger();
+    EXPECT_EQ(readBytes(file), kLibrary);
+  }
+}
+
 // A name listed twice asks once: its OK removes every block of the name, so a second question
 // could only end the save with the part gone.
 TEST_F(AddPartTest, OverwriteAsksOnceAndCancelLeavesFileAndDialog) {

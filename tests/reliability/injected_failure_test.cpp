@@ -89,9 +89,9 @@ const std::vector<Operation>& operations() {
        [](const Paths& p) {
          const std::vector<std::u16string> marked = {u"ﾀﾞｲｵｰﾄﾞ", u"DIP14"};
          // DIP14 is in the library already: the merge skips it and copies the other one.
-         return classic::mergeParts(
-                    p.library, p.other, marked, classic::listPartNames(p.library).names,
-                    [](std::u16string_view) { return true; }) == classic::MergeOutcome::Completed;
+         return classic::mergeParts(p.library, p.other, marked, [](std::u16string_view) {
+                  return true;
+                }) == classic::MergeOutcome::Completed;
        },
        &Paths::library},
       {"classic new library",

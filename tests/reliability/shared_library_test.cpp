@@ -64,7 +64,7 @@ const std::vector<Operation>& changes() {
       {"classic merge",
        [](const fs::path& library, const fs::path& other) {
          const std::u16string marked[] = {u"B"};
-         return fromOutcome(classic::mergeParts(library, other, marked, {}, [](auto) {
+         return fromOutcome(classic::mergeParts(library, other, marked, [](auto) {
                               return true;
                             }) == classic::MergeOutcome::Completed);
        }},

@@ -27,6 +27,17 @@ Tail readTail(const std::filesystem::path& file) {
   return tail;
 }
 
+// Appends lines to a library whose content ends in `end`; its lock is held.
+toolkit::FileStatus appendAfter(const std::filesystem::path& library, std::string_view end,
+                                std::string_view lines) {
+  if (!endsInsideLine(end)) return toolkit::appendToFile(library, lines);
+  std::string mended;
+  mended.reserve(lines.size() + 2);
+  mended += "\r\n";
+  mended += lines;
+  return toolkit::appendToFile(library, mended);
+}
+
 }  // namespace
 
 toolkit::FileStatus appendLines(const std::filesystem::path& library, std::string_view lines) {
@@ -38,12 +49,19 @@ toolkit::FileStatus appendLines(const std::filesystem::path& library, std::strin
   if (lines.empty()) return toolkit::appendToFile(library, lines);
   const Tail tail = readTail(library);
   if (tail.error != toolkit::FileError::None) return tail.error;
-  if (!endsInsideLine(tail.bytes)) return toolkit::appendToFile(library, lines);
-  std::string mended;
-  mended.reserve(lines.size() + 2);
-  mended += "\r\n";
-  mended += lines;
-  return toolkit::appendToFile(library, mended);
+  return appendAfter(library, tail.bytes, lines);
+}
+
+toolkit::FileStatus appendLines(const std::filesystem::path& library,
+                                const LinesToAppend& linesFor) {
+  toolkit::FileLock lock;
+  if (const toolkit::FileStatus locked = lock.acquire(library); locked != toolkit::FileError::None)
+    return locked;
+  const toolkit::ReadResult file = toolkit::readWholeFile(library);
+  if (file.error != toolkit::FileError::None) return file.error;
+  const std::string lines = linesFor(file.bytes);
+  if (lines.empty()) return {};
+  return appendAfter(library, file.bytes, lines);
 }
 
 }  // namespace classic

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "toolkit/file_system.h"
@@ -12,5 +14,14 @@ namespace classic {
 // create) the library, so the result tells whether it can be appended to. The library's lock is
 // held from reading its end to the end of the append.
 toolkit::FileStatus appendLines(const std::filesystem::path& library, std::string_view lines);
+
+// Makes the lines to append from the library's whole content; empty appends nothing.
+using LinesToAppend = std::function<std::string(std::string_view library)>;
+
+// Appends as above what `linesFor` makes of the library as it is under its lock, so that what is
+// appended is decided from the file it goes into and no other program changes that file between
+// the two. The library must exist (NotFound otherwise).
+toolkit::FileStatus appendLines(const std::filesystem::path& library,
+                                const LinesToAppend& linesFor);
 
 }  // namespace classic

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "append_lines.h"
+#include "block_bytes.h"
 #include "library_lines.h"
 #include "line_collector.h"
 #include "toolkit/codepage.h"
@@ -42,19 +43,6 @@ FileStatus replaceContent(toolkit::AtomicFileWriter& writer, LineCollector& cont
   }
   if (const FileStatus error = writer.write(tail); error != FileError::None) return error;
   return writer.commit();
-}
-
-// A block as partshelf1 writes it: "GROUP:" in upper case and the name, the data text unchanged
-// followed by CR LF, and "ENDGR:".
-std::string blockBytes(std::u16string_view name, std::u16string_view data) {
-  std::u16string block;
-  block.reserve(name.size() + data.size() + 24);
-  block += u"GROUP:";
-  block += name;
-  block += u"\r\n";
-  block += data;
-  block += u"\r\nENDGR:\r\n";
-  return toolkit::encodeCp932(block);
 }
 
 // Collects the lines of the file outside every block of the part into `kept` and counts those

@@ -1,41 +1,51 @@
 #include "classic/merge_parts.h"
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "append_lines.h"
+#include "held_names.h"
 #include "library_lines.h"
 #include "line_collector.h"
 #include "toolkit/file_system.h"
 
 namespace classic {
+namespace {
 
-MergeOutcome mergeParts(const std::filesystem::path& target, const std::filesystem::path& source,
-                        std::span<const std::u16string> markedNames,
-                        std::span<const std::u16string> targetNames,
-                        const std::function<bool(std::u16string_view name)>& onDuplicate) {
-  // Copying a library into itself would read what it appends; it is refused, however the two
-  // paths are spelled.
-  if (toolkit::isSameFile(target, source)) return MergeOutcome::Failed;
-  const toolkit::ReadResult file = toolkit::readWholeFile(source);
-  if (file.error != toolkit::FileError::None) return MergeOutcome::Failed;
+using NameSet = std::unordered_set<std::u16string>;
+// The user's answer to the duplicate warning for a name: true skips the part, false stops.
+using Answers = std::unordered_map<std::u16string, bool>;
 
-  const std::unordered_set<std::u16string> marked(markedNames.begin(), markedNames.end());
-  const std::unordered_set<std::u16string> listed(targetNames.begin(), targetNames.end());
+struct Plan {
   MergeOutcome outcome = MergeOutcome::Completed;
-  LineCollector copied(file.bytes);
+  std::string lines;  // the blocks to copy
+  NameSet names;      // their part names
+};
+
+// Chooses the blocks of the source to copy into a target that holds `held`. A marked part the
+// target holds is asked about, unless `earlier` has the answer; the answers go to `answers`.
+Plan planCopy(std::string_view source, const NameSet& marked, const NameSet& held,
+              const Answers& earlier, Answers& answers,
+              const std::function<bool(std::u16string_view name)>& onDuplicate) {
+  Plan plan;
+  LineCollector copied(source);
   bool copying = false;
-  LineReader lines(file.bytes);
+  LineReader lines(source);
   while (const auto line = lines.next()) {
     if (isHeaderLine(*line)) {
       if (copying) continue;  // the block being copied has no end line before this header
-      const std::u16string name = partNameOf(*line);
+      std::u16string name = partNameOf(*line);
       if (!marked.contains(name)) continue;
-      if (listed.contains(name)) {
-        if (onDuplicate(name)) continue;
-        outcome = MergeOutcome::StoppedByUser;
+      if (held.contains(name)) {
+        const auto known = earlier.find(name);
+        const bool skip = known != earlier.end() ? known->second : onDuplicate(name);
+        answers[name] = skip;
+        if (skip) continue;
+        plan.outcome = MergeOutcome::StoppedByUser;
         break;
       }
+      plan.names.insert(std::move(name));
       copying = true;
     } else if (!copying) {
       continue;
@@ -44,11 +54,48 @@ MergeOutcome mergeParts(const std::filesystem::path& target, const std::filesyst
     }
     copied.add(*line);
   }
+  plan.lines = copied.joined();
+  return plan;
+}
 
-  // Appended even when nothing was copied: the target must be open to appending for the merge to
-  // count as done.
-  if (appendLines(target, copied.joined()) != toolkit::FileError::None) return MergeOutcome::Failed;
-  return outcome;
+}  // namespace
+
+MergeOutcome mergeParts(const std::filesystem::path& target, const std::filesystem::path& source,
+                        std::span<const std::u16string> markedNames,
+                        const std::function<bool(std::u16string_view name)>& onDuplicate) {
+  // Copying a library into itself would read what it appends; it is refused, however the two
+  // paths are spelled.
+  if (toolkit::isSameFile(target, source)) return MergeOutcome::Failed;
+  const toolkit::ReadResult file = toolkit::readWholeFile(source);
+  if (file.error != toolkit::FileError::None) return MergeOutcome::Failed;
+  const NameSet marked(markedNames.begin(), markedNames.end());
+
+  // The warnings are asked with the target unlocked, so that other programs are not kept waiting
+  // on the user. A part that another program adds to the target meanwhile is found under the lock
+  // before anything is appended; then the target is read again and only the new duplicates are
+  // asked about.
+  Answers answered;
+  for (;;) {
+    const toolkit::ReadResult now = toolkit::readWholeFile(target);
+    if (now.error != toolkit::FileError::None) return MergeOutcome::Failed;
+    // Only the marked names the target holds matter.
+    NameSet held;
+    forEachHeldName(now.bytes, [&](const std::u16string& name) {
+      if (marked.contains(name)) held.insert(name);
+    });
+    Answers answers;
+    const Plan plan = planCopy(file.bytes, marked, held, answered, answers, onDuplicate);
+    answered.merge(answers);
+    bool arrived = false;
+    const toolkit::FileStatus appended = appendLines(target, [&](std::string_view locked) {
+      forEachHeldName(locked, [&](const std::u16string& name) {
+        arrived = arrived || plan.names.contains(name);
+      });
+      return arrived ? std::string() : plan.lines;
+    });
+    if (appended != toolkit::FileError::None) return MergeOutcome::Failed;
+    if (!arrived) return plan.outcome;
+  }
 }
 
 }  // namespace classic

@@ -1,0 +1,15 @@
+#include "held_names.h"
+
+#include "library_lines.h"
+
+namespace classic {
+
+void forEachHeldName(std::string_view library,
+                     const std::function<void(const std::u16string& name)>& visit) {
+  LineReader lines(library);
+  while (const auto line = lines.next()) {
+    if (isHeaderLine(*line)) visit(partNameOf(*line));
+  }
+}
+
+}  // namespace classic
