@@ -203,16 +203,9 @@ void measure(const Session& session, const Program& program, int repetitions) {
     showing += program.showsParts(large.picture, blank.picture) ? 1 : 0;
   }
 
-  const double fullMs = median(full) * 1000;
-  const double emptyMs = median(empty) * 1000;
+  bench::printMarginRow("First picture: " + program.name + " with 32,767 parts",
+                        {median(full), median(empty)}, "empty library", "empty", 60);
   char ratio[32];
-  std::snprintf(ratio, sizeof ratio, "%.2f×", fullMs / emptyMs);
-  char target[64];
-  std::snprintf(target, sizeof target, "≤ empty + 60 ms (+%.1f ms)", fullMs - emptyMs);
-  bench::printRow("First picture: " + program.name + " with 32,767 parts",
-                  bench::milliseconds(median(full)),
-                  bench::milliseconds(median(empty)) + " empty library", ratio, target,
-                  fullMs - emptyMs <= 60 ? "pass" : "FAIL");
   std::snprintf(ratio, sizeof ratio, "%.2f×", median(fullProcessor) / median(emptyProcessor));
   bench::printRow("  processor time of " + program.name + " until then",
                   bench::milliseconds(median(fullProcessor)),

@@ -98,6 +98,18 @@ void printRatioRow(std::string_view benchmark, const Medians& times, std::string
            format("≤ %.1f×", maxRatio), ratio <= maxRatio ? "pass" : "FAIL");
 }
 
+void printMarginRow(std::string_view benchmark, const Medians& times, std::string_view floorName,
+                    std::string_view floorShort, double marginMs) {
+  const double overMs = (times.measured - times.floor) * 1000;
+  char target[96];
+  std::snprintf(target, sizeof target, "≤ %.*s + %.0f ms (+%.1f ms)",
+                static_cast<int>(floorShort.size()), floorShort.data(), marginMs, overMs);
+  printRow(benchmark, milliseconds(times.measured),
+           milliseconds(times.floor) + " " + std::string(floorName),
+           format("%.2f×", times.measured / times.floor), target,
+           overMs <= marginMs ? "pass" : "FAIL");
+}
+
 long statusKib(const std::string& field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {

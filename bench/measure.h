@@ -47,6 +47,11 @@ void printRow(std::string_view benchmark, std::string_view measured, std::string
 void printRatioRow(std::string_view benchmark, const Medians& times, std::string_view floorName,
                    double maxRatio);
 
+// A row for measured against the floor plus a margin: the target "≤ <floorShort> + <margin> ms",
+// for work whose cost beside the floor is to stay below what a user notices.
+void printMarginRow(std::string_view benchmark, const Medians& times, std::string_view floorName,
+                    std::string_view floorShort, double marginMs);
+
 // A memory figure of this process from /proc/self/status in KiB ("VmHWM": peak resident memory,
 // "VmRSS": resident memory now), or -1.
 long statusKib(const std::string& field);
