@@ -93,7 +93,10 @@ Task taskOf(const Command& command, Window& window) {
             command.run(window);
             window.shown();
           },
-          [&command, &window] { command.prepare(window); }};
+          [&command, &window] {
+            command.prepare(window);
+            bench::settle();
+          }};
 }
 
 // The forms the commands show, filled as a user fills them.

@@ -56,6 +56,10 @@ void untilPainted(QWidget& widget) {
   untilAllPainted({&widget});
 }
 
+void settle() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+}
+
 void untilListsPainted(QWidget& window) {
   std::vector<QWidget*> lists;
   for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {

@@ -46,9 +46,13 @@ class ListBench {
   }
 
   void run() {
-    const Medians first = bench::medianSeconds(
-        repetitions_, {[this] { bench::untilPainted(*view_.viewport()); }, [this] { read(); }},
-        emptyList(), bench::Clock::Processor);
+    const Medians first = bench::medianSeconds(repetitions_,
+                                               {[this] { untilListed(); },
+                                                [this] {
+                                                  bench::settle();
+                                                  read();
+                                                }},
+                                               emptyList(), bench::Clock::Processor);
     bench::printMarginRow("Window: first paint after reading 32,767 parts", first, "empty list",
                           "empty", 100);
 
@@ -60,7 +64,8 @@ class ListBench {
                                                  [this] {
                                                    if (parts_.count() == 0) read();
                                                    view_.scrollToTop();
-                                                   bench::untilPainted(*view_.viewport());
+                                                   untilListed();
+                                                   bench::settle();
                                                  }},
                                                 emptyList(), bench::Clock::Processor);
     bench::printMarginRow("Window: scroll from top to bottom", scroll, "empty list", "empty", 100);
@@ -79,12 +84,29 @@ class ListBench {
             "the library did not read into the list");
   }
 
+  // Handles events until the list shows the library read into it. The list lays its items out on a
+  // timer after a reset, which may come before or after its first paint; the scroll bar gets its
+  // range then. Until both have happened, the library is not on screen.
+  void untilListed() {
+    bench::untilPainted(*view_.viewport());
+    QScrollBar* bar = view_.verticalScrollBar();
+    if (bar->maximum() > 0) return;
+    QElapsedTimer guard;
+    guard.start();
+    while (bar->maximum() == 0) {
+      require(guard.elapsed() < 10000, "the list was not laid out");
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    bench::untilPainted(*view_.viewport());
+  }
+
   // The floor: the same list, empty, painted again.
   Task emptyList() {
     return {[this] { bench::untilPainted(*view_.viewport()); },
             [this] {
               parts_.clearLibrary();
               bench::untilPainted(*view_.viewport());
+              bench::settle();
             }};
   }
 
@@ -137,16 +159,8 @@ class ListBench {
   void pageByPage() {
     if (parts_.count() == 0) read();
     view_.scrollToTop();
-    bench::untilPainted(*view_.viewport());
+    untilListed();
     QScrollBar* bar = view_.verticalScrollBar();
-    // The list lays its items out after the paint that follows a reset; the scroll bar gets its
-    // range then.
-    QElapsedTimer guard;
-    guard.start();
-    while (bar->maximum() == 0) {
-      require(guard.elapsed() < 10000, "the list was not laid out");
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
     int pages = 0;
     double seconds = 0;
     while (bar->value() < bar->maximum()) {
