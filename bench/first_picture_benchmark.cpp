@@ -180,15 +180,10 @@ class Session {
   std::vector<std::string> environment_;
 };
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The program started with the large library and with the empty one in turn, after one untimed
 // start of each (which brings the files into the page cache).
 void measure(const Session& session, const Program& program, int repetitions) {
+  using bench::median;
   session.run(program.path, program.emptyLibrary);
   session.run(program.path, program.library);
   std::vector<double> full, empty, fullProcessor, emptyProcessor;

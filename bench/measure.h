@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bench {
 
@@ -20,6 +21,9 @@ struct Task {
 // A benchmark that runs a program counts the processor time of the child processes it has waited
 // for as well.
 enum class Clock { Processor, ProcessorWithChildren, Wall };
+
+// The middle value, or the mean of the two middle ones.
+double median(std::vector<double> values);
 
 // Seconds of processor time this process has used.
 double processorSeconds();
