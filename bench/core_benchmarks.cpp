@@ -4,14 +4,17 @@
 // Prints one tab-separated row per figure (see measure.h).
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,13 +60,53 @@ void freshMemory() {
   ::malloc_trim(0);
 }
 
-// The floor of Open and Rebuild: the file read in one piece and decoded, nothing more.
-Task decodeFloor(const fs::path& path, std::u16string& text) {
-  return {[&text, path] { text = toolkit::decodeCp932(readBytes(path)); },
-          [&text] {
-            text = {};
+// The floor of Open and Rebuild: the file read with read(2) into a new buffer as long as it is,
+// nothing more. What any program must do to have the library in memory, and unlike the program's
+// own decoding it does not get faster as the programs do.
+Task readFloor(const fs::path& path, std::unique_ptr<char[]>& buffer) {
+  return {[&buffer, path] {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat status;
+            require(fd >= 0 && ::fstat(fd, &status) == 0, "cannot open " + path.native());
+            const auto size = static_cast<std::size_t>(status.st_size);
+            buffer = std::make_unique_for_overwrite<char[]>(size);
+            std::size_t done = 0;
+            for (ssize_t n; done < size && (n = ::read(fd, buffer.get() + done, size - done)) > 0;)
+              done += static_cast<std::size_t>(n);
+            ::close(fd);
+            require(done == size, "cannot read " + path.native());
+          },
+          [&buffer] {
+            buffer.reset();
             freshMemory();
           }};
+}
+
+// Shown beside the floor: the bytes copied into a new buffer, and read and decoded as the
+// programs decode them.
+void besideTheFloor(const fs::path& path, int repetitions) {
+  const std::string bytes = readBytes(path);
+  std::unique_ptr<char[]> copy;
+  const Task copyTask{[&bytes, &copy] {
+                        copy = std::make_unique_for_overwrite<char[]>(bytes.size());
+                        std::memcpy(copy.get(), bytes.data(), bytes.size());
+                      },
+                      [&copy] {
+                        copy.reset();
+                        freshMemory();
+                      }};
+  std::u16string text;
+  const Task decodeTask{[&text, path] { text = toolkit::decodeCp932(readBytes(path)); },
+                        [&text] {
+                          text = {};
+                          freshMemory();
+                        }};
+  const Medians times =
+      bench::medianSeconds(repetitions, decodeTask, copyTask, bench::Clock::Processor);
+  bench::printRow("  the file copied in memory (memcpy into a new buffer)",
+                  bench::milliseconds(times.floor), "", "", "", "info");
+  bench::printRow("  the file read and decoded as the programs decode it",
+                  bench::milliseconds(times.measured), "", "", "", "info");
 }
 
 // Open as the program does it without its window: read, decode, parse, draw and store every
@@ -84,15 +127,15 @@ Task openTask(const fs::path& path, int count, std::optional<libcore::PartCollec
 
 Medians timeOpen(const fs::path& path, int count, int repetitions,
                  std::optional<libcore::PartCollection>& parts) {
-  std::u16string text;
-  return bench::medianSeconds(repetitions, openTask(path, count, parts), decodeFloor(path, text),
+  std::unique_ptr<char[]> bytes;
+  return bench::medianSeconds(repetitions, openTask(path, count, parts), readFloor(path, bytes),
                               bench::Clock::Processor);
 }
 
 // What one part of the library costs to open, at several sizes: it must not grow with the size.
 // Each repetition opens every size in turn, the smaller ones as often as it takes to open about
 // as many parts as the largest, so that a slow moment of the machine hits all sizes alike. The
-// decoding floor per part is shown beside: what the memory hierarchy alone makes of the sizes.
+// reading floor per part is shown beside: what the memory hierarchy alone makes of the sizes.
 void scaling(const std::vector<bench::GeneratedPart>& parts, const Workspace& workspace,
              const fs::path& largest, int repetitions) {
   struct Size {
@@ -113,7 +156,7 @@ void scaling(const std::vector<bench::GeneratedPart>& parts, const Workspace& wo
   sizes.push_back({kMostParts, largest, {}, {}});
 
   std::optional<libcore::PartCollection> collection;
-  std::u16string text;
+  std::unique_ptr<char[]> bytes;
   for (int repetition = 0; repetition < repetitions; ++repetition) {
     for (Size& size : sizes) {
       const auto secondsPerPart = [&size](const Task& task) {
@@ -128,7 +171,7 @@ void scaling(const std::vector<bench::GeneratedPart>& parts, const Workspace& wo
         return seconds / rounds / size.count;
       };
       size.openPerPart.push_back(secondsPerPart(openTask(size.library, size.count, collection)));
-      size.floorPerPart.push_back(secondsPerPart(decodeFloor(size.library, text)));
+      size.floorPerPart.push_back(secondsPerPart(readFloor(size.library, bytes)));
     }
   }
 
@@ -144,8 +187,7 @@ void scaling(const std::vector<bench::GeneratedPart>& parts, const Workspace& wo
     char figure[32];
     std::snprintf(figure, sizeof figure, "%.2f µs/part", perPart[i] * 1e6);
     char floor[64];
-    std::snprintf(floor, sizeof floor, "%.2f µs/part read+decode",
-                  median(sizes[i].floorPerPart) * 1e6);
+    std::snprintf(floor, sizeof floor, "%.2f µs/part read(2)", median(sizes[i].floorPerPart) * 1e6);
     char ratio[32];
     std::snprintf(ratio, sizeof ratio, "%.2f×", perPart[i] / fewest);
     bench::printRow("  open " + bench::thousands(sizes[i].count) + " parts, time per part", figure,
@@ -166,11 +208,12 @@ void rebuild(libcore::PartCollection& parts, const fs::path& path, int repetitio
               ratio = static_cast<std::int16_t>(ratio % 10 + 1);
               parts.setZoomRatio(ratio);
             }};
-  std::u16string text;
+  std::unique_ptr<char[]> bytes;
   const Medians times =
-      bench::medianSeconds(repetitions, task, decodeFloor(path, text), bench::Clock::Processor);
+      bench::medianSeconds(repetitions, task, readFloor(path, bytes), bench::Clock::Processor);
   require(parts.images().count() == parts.count() + 1, "a preview was not rebuilt");
-  bench::printRatioRow("Rebuild 32,767 previews at a new ratio", times, "read+decode", 2.0);
+  // A rebuild draws what an open draws, and is held to the open's budget.
+  bench::printRatioRow("Rebuild 32,767 previews at a new ratio", times, "read(2) of the file", 4.0);
 }
 
 // The writer, against writing its bytes in one call through the same safe writer (temporary
@@ -320,7 +363,8 @@ int run(int argc, char** argv) {
 
   std::optional<libcore::PartCollection> collection;
   const Medians open = timeOpen(library, kMostParts, repetitions, collection);
-  bench::printRatioRow("Open 32,767 parts at ratio 1", open, "read+decode", 2.5);
+  bench::printRatioRow("Open 32,767 parts at ratio 1", open, "read(2) of the file", 4.0);
+  besideTheFloor(library, repetitions);
   rebuild(*collection, library, repetitions);
   save(*collection, workspace, repetitions);
   collection.reset();

@@ -35,12 +35,6 @@ double secondsOf(const Task& task, Clock clock) {
   return now(clock) - start;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 std::string format(const char* pattern, double value) {
   char text[64];
   std::snprintf(text, sizeof text, pattern, value);
@@ -48,6 +42,12 @@ std::string format(const char* pattern, double value) {
 }
 
 }  // namespace
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 double processorSeconds() {
   return now(Clock::Processor);
@@ -96,6 +96,18 @@ void printRatioRow(std::string_view benchmark, const Medians& times, std::string
   printRow(benchmark, milliseconds(times.measured),
            milliseconds(times.floor) + " " + std::string(floorName), format("%.2f×", ratio),
            format("≤ %.1f×", maxRatio), ratio <= maxRatio ? "pass" : "FAIL");
+}
+
+void printMarginRow(std::string_view benchmark, const Medians& times, std::string_view floorName,
+                    std::string_view floorShort, double marginMs) {
+  const double overMs = (times.measured - times.floor) * 1000;
+  char target[96];
+  std::snprintf(target, sizeof target, "≤ %.*s + %.0f ms (+%.1f ms)",
+                static_cast<int>(floorShort.size()), floorShort.data(), marginMs, overMs);
+  printRow(benchmark, milliseconds(times.measured),
+           milliseconds(times.floor) + " " + std::string(floorName),
+           format("%.2f×", times.measured / times.floor), target,
+           overMs <= marginMs ? "pass" : "FAIL");
 }
 
 long statusKib(const std::string& field) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bench {
 
@@ -20,6 +21,9 @@ struct Task {
 // A benchmark that runs a program counts the processor time of the child processes it has waited
 // for as well.
 enum class Clock { Processor, ProcessorWithChildren, Wall };
+
+// The middle value, or the mean of the two middle ones.
+double median(std::vector<double> values);
 
 // Seconds of processor time this process has used.
 double processorSeconds();
@@ -46,6 +50,11 @@ void printRow(std::string_view benchmark, std::string_view measured, std::string
 // A row for measured / floor against a highest allowed ratio.
 void printRatioRow(std::string_view benchmark, const Medians& times, std::string_view floorName,
                    double maxRatio);
+
+// A row for measured against the floor plus a margin: the target "≤ <floorShort> + <margin> ms",
+// for work whose cost beside the floor is to stay below what a user notices.
+void printMarginRow(std::string_view benchmark, const Medians& times, std::string_view floorName,
+                    std::string_view floorShort, double marginMs);
 
 // A memory figure of this process from /proc/self/status in KiB ("VmHWM": peak resident memory,
 // "VmRSS": resident memory now), or -1.

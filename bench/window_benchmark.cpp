@@ -17,6 +17,7 @@
 #include "part_list_model.h"
 #include "part_list_view.h"
 #include "preview/part_preview.h"
+#include "repaint.h"
 #include "toolkit/app.h"
 #include "toolkit/name_filter_model.h"
 #include "toolkit/text.h"
@@ -33,40 +34,6 @@ constexpr int kMostParts = 32767;
 constexpr int kClientWidthTwips = 10665;
 constexpr int kClientHeightTwips = 6945;
 
-// Notes when a widget receives a paint event.
-class PaintWatcher final : public QObject {
- public:
-  explicit PaintWatcher(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
-  ~PaintWatcher() override { widget_->removeEventFilter(this); }
-  PaintWatcher(const PaintWatcher&) = delete;
-  PaintWatcher& operator=(const PaintWatcher&) = delete;
-
-  bool painted() const { return painted_; }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted_ = true;
-    return false;
-  }
-
- private:
-  QWidget* widget_;
-  bool painted_ = false;
-};
-
-// Handles events until the list's viewport has painted itself once: what a user waits for after
-// the list changed. Pending layouts run on the way.
-void untilPainted(QListView& view) {
-  const PaintWatcher watcher(view.viewport());
-  view.viewport()->update();
-  QElapsedTimer guard;
-  guard.start();
-  while (!watcher.painted()) {
-    require(guard.elapsed() < 10000, "the list was not painted");
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-}
-
 class ListBench {
  public:
   ListBench(const std::u16string& library, int repetitions)
@@ -75,27 +42,33 @@ class ListBench {
     view_.resize(toolkit::twipsToPixels(kClientWidthTwips, &view_),
                  toolkit::twipsToPixels(kClientHeightTwips, &view_));
     view_.show();
-    untilPainted(view_);
+    bench::untilPainted(*view_.viewport());
   }
 
   void run() {
-    const Medians first =
-        bench::medianSeconds(repetitions_, {[this] { untilPainted(view_); }, [this] { read(); }},
-                             emptyList(), bench::Clock::Processor);
-    printRow("Window: first paint after reading 32,767 parts", first);
+    const Medians first = bench::medianSeconds(repetitions_,
+                                               {[this] { untilListed(); },
+                                                [this] {
+                                                  bench::settle();
+                                                  read();
+                                                }},
+                                               emptyList(), bench::Clock::Processor);
+    bench::printMarginRow("Window: first paint after reading 32,767 parts", first, "empty list",
+                          "empty", 100);
 
     const Medians scroll = bench::medianSeconds(repetitions_,
                                                 {[this] {
                                                    view_.scrollToBottom();
-                                                   untilPainted(view_);
+                                                   bench::untilPainted(*view_.viewport());
                                                  },
                                                  [this] {
                                                    if (parts_.count() == 0) read();
                                                    view_.scrollToTop();
-                                                   untilPainted(view_);
+                                                   untilListed();
+                                                   bench::settle();
                                                  }},
                                                 emptyList(), bench::Clock::Processor);
-    printRow("Window: scroll from top to bottom", scroll);
+    bench::printMarginRow("Window: scroll from top to bottom", scroll, "empty list", "empty", 100);
 
     narrowing();
     pageByPage();
@@ -111,24 +84,30 @@ class ListBench {
             "the library did not read into the list");
   }
 
-  // The floor: the same list, empty, painted again.
-  Task emptyList() {
-    return {[this] { untilPainted(view_); },
-            [this] {
-              parts_.clearLibrary();
-              untilPainted(view_);
-            }};
+  // Handles events until the list shows the library read into it. The list lays its items out on a
+  // timer after a reset, which may come before or after its first paint; the scroll bar gets its
+  // range then. Until both have happened, the library is not on screen.
+  void untilListed() {
+    bench::untilPainted(*view_.viewport());
+    QScrollBar* bar = view_.verticalScrollBar();
+    if (bar->maximum() > 0) return;
+    QElapsedTimer guard;
+    guard.start();
+    while (bar->maximum() == 0) {
+      require(guard.elapsed() < 10000, "the list was not laid out");
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    bench::untilPainted(*view_.viewport());
   }
 
-  static void printRow(std::string_view benchmark, const Medians& times) {
-    const double workMs = (times.measured - times.floor) * 1000;
-    char ratio[32];
-    std::snprintf(ratio, sizeof ratio, "%.2f×", times.measured / times.floor);
-    char target[64];
-    std::snprintf(target, sizeof target, "≤ empty + 100 ms (+%.1f ms)", workMs);
-    bench::printRow(benchmark, bench::milliseconds(times.measured),
-                    bench::milliseconds(times.floor) + " empty list", ratio, target,
-                    workMs <= 100 ? "pass" : "FAIL");
+  // The floor: the same list, empty, painted again.
+  Task emptyList() {
+    return {[this] { bench::untilPainted(*view_.viewport()); },
+            [this] {
+              parts_.clearLibrary();
+              bench::untilPainted(*view_.viewport());
+              bench::settle();
+            }};
   }
 
   // One keystroke in the search bar: the list narrowed from every part to those whose names hold
@@ -139,7 +118,7 @@ class ListBench {
     toolkit::NameFilterModel filter;
     filter.setSourceModel(&model_);
     view_.setModel(&filter);
-    untilPainted(view_);
+    bench::untilPainted(*view_.viewport());
     const auto typed = [&](const char* text) {
       return [&filter, text] { filter.setSearchText(QString::fromUtf8(text)); };
     };
@@ -151,38 +130,28 @@ class ListBench {
       return [this, typed, text] {
         if (parts_.count() == 0) read();
         typed(text)();
-        untilPainted(view_);
+        bench::untilPainted(*view_.viewport());
       };
     };
     const Medians first = bench::medianSeconds(repetitions_,
                                                {[&] {
                                                   typed("s")();
-                                                  untilPainted(view_);
+                                                  bench::untilPainted(*view_.viewport());
                                                 },
                                                 from("")},
                                                emptyList(), bench::Clock::Processor);
-    printKeystrokeRow("Search: first letter typed over 32,767 parts", first);
+    // A keystroke is to show its result within one frame (60 per second).
+    bench::printMarginRow("Search: first letter typed over 32,767 parts", first, "empty list",
+                          "empty", 16);
     const Medians next = bench::medianSeconds(repetitions_,
                                               {[&] {
                                                  typed("so")();
-                                                 untilPainted(view_);
+                                                 bench::untilPainted(*view_.viewport());
                                                },
                                                from("s")},
                                               emptyList(), bench::Clock::Processor);
-    printKeystrokeRow("Search: second letter typed", next);
+    bench::printMarginRow("Search: second letter typed", next, "empty list", "empty", 16);
     view_.setModel(&model_);
-  }
-
-  // A keystroke is to show its result within one frame (60 per second).
-  static void printKeystrokeRow(std::string_view benchmark, const Medians& times) {
-    const double workMs = (times.measured - times.floor) * 1000;
-    char ratio[32];
-    std::snprintf(ratio, sizeof ratio, "%.2f×", times.measured / times.floor);
-    char target[64];
-    std::snprintf(target, sizeof target, "≤ empty + 16 ms (+%.1f ms)", workMs);
-    bench::printRow(benchmark, bench::milliseconds(times.measured),
-                    bench::milliseconds(times.floor) + " empty list", ratio, target,
-                    workMs <= 16 ? "pass" : "FAIL");
   }
 
   // Every page of the list painted in turn, each icon drawn from its stored preview when it
@@ -190,22 +159,14 @@ class ListBench {
   void pageByPage() {
     if (parts_.count() == 0) read();
     view_.scrollToTop();
-    untilPainted(view_);
+    untilListed();
     QScrollBar* bar = view_.verticalScrollBar();
-    // The list lays its items out after the paint that follows a reset; the scroll bar gets its
-    // range then.
-    QElapsedTimer guard;
-    guard.start();
-    while (bar->maximum() == 0) {
-      require(guard.elapsed() < 10000, "the list was not laid out");
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
     int pages = 0;
     double seconds = 0;
     while (bar->value() < bar->maximum()) {
       const double start = bench::processorSeconds();
       bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-      untilPainted(view_);
+      bench::untilPainted(*view_.viewport());
       seconds += bench::processorSeconds() - start;
       ++pages;
     }

@@ -120,6 +120,39 @@ TEST(Codepage, EncodesAsciiRunsAndPiecesAsSingleCharacters) {
   }
 }
 
+std::u16string widened(const std::string& ascii) {
+  return {ascii.begin(), ascii.end()};
+}
+
+// Runs of ASCII are decoded sixteen bytes at a time, and long texts a piece at a time: bytes of
+// another kind at every place in and around such runs, and across the pieces of a long text,
+// decode as they do on their own, in a text too short for either. The ASCII after them never
+// starts with a trail byte, so they cannot join it.
+TEST(Codepage, DecodesAsciiRunsAndLongTextsAsShortOnes) {
+  const std::string others[] = {"\x82\xA0", "\x81\x40", "\xB1",     "\x80",     "\x82",
+                                "\x82\x20", "\x7F",     "\xFA\x4A", "\x87\x90", "\xFF\xFF"};
+  const std::string ascii = "LINE:X1=0,Y1=-12.7,X2=88.9\r\n";
+  for (const std::string& other : others) {
+    for (std::size_t at = 0; at <= 40; ++at) {
+      const std::string before = (ascii + ascii).substr(0, at);
+      const std::string after = std::string(40 - at, '0') + "\r\n";
+      ASSERT_EQ(decodeCp932(before + other + after),
+                widened(before) + decodeCp932(other) + widened(after))
+          << at;
+    }
+  }
+  // Every other kind after runs of every length from 1 to 40, over many pieces.
+  std::string bytes;
+  std::u16string text;
+  for (std::size_t round = 0; bytes.size() < 40000; ++round) {
+    const std::string run = (ascii + ascii).substr(0, 1 + round % 40) + ",";
+    const std::string& other = others[round % std::size(others)];
+    bytes += run + other + "\r\n";
+    text += widened(run) + decodeCp932(other) + u"\r\n";
+  }
+  EXPECT_EQ(decodeCp932(bytes), text);
+}
+
 // Every one- and two-byte string survives decoding and encoding, apart from the duplicate codes,
 // which come back as the other code of their character; every character the code page holds
 // survives encoding and decoding.

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "cp932_tables.h"
+#include "toolkit/large_pages.h"
 
 namespace toolkit {
 namespace {
@@ -41,7 +43,7 @@ struct Tables {
   std::array<bool, 256> lead{};            // starts at least one decodable pair
   std::array<char16_t, 65536> pair;        // character of lead << 8 | trail, or kNoChar
   std::array<PackedBytes, 65536> encoded;  // bytes of a character; '?' when it has none
-  bool asciiAsIs = true;                   // every character below 0x80 is its own byte
+  bool asciiAsIs = true;                   // every byte below 0x80 is its own character, and back
   // Every code of the characters that have more than one, sorted.
   std::vector<cp932::Encoding> duplicates;
 
@@ -78,7 +80,7 @@ struct Tables {
     for (const cp932::Encoding& preferred : cp932::kPreferredCodes)
       encoded[preferred.character] = preferred.bytes;
     for (int c = 0; c < 0x80; ++c)
-      asciiAsIs = asciiAsIs && encoded[c] == c;
+      asciiAsIs = asciiAsIs && encoded[c] == c && single[c] == c;
   }
 
   bool joins(unsigned char escapedLead, PackedBytes code) const {
@@ -107,21 +109,37 @@ const Tables& tables() {
   return instance;
 }
 
-}  // namespace
+// Room for this many characters is filled at a time, on the stack, and then appended to the text:
+// so the text's own room is never filled with zeros first, and each piece is still in the
+// processor's nearest cache when it is copied.
+constexpr std::size_t kPieceLength = 2048;
 
-// Both loops work on raw pointers: they run over whole library files, and stay fast even in
-// unoptimised builds.
-std::u16string decodeCp932(std::string_view bytes) {
-  const Tables& t = tables();
+// Decodes bytes from p until they end or out reaches outEnd; returns the first byte not decoded,
+// out left after the last character written. Works on raw pointers: it runs over whole library
+// files, and stays fast even in unoptimised builds.
+const unsigned char* decodeSome(const Tables& t, const unsigned char* p,
+                                const unsigned char* const end, char16_t*& out,
+                                char16_t* const outEnd) {
   const char16_t* const single = t.single.data();
   const bool* const lead = t.lead.data();
   const char16_t* const pair = t.pair.data();
-  std::u16string text(bytes.size(), u'\0');  // never more characters than bytes
-  char16_t* out = text.data();
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const unsigned char* const end = p + bytes.size();
-  while (p < end) {
+  while (p < end && out < outEnd) {
     const unsigned b = *p;
+#if defined(__SSE2__)
+    // Library text is mostly ASCII: sixteen bytes become their characters at once, of which those
+    // before the first other byte are kept (the next step starts afresh at that byte).
+    if (b < 0x80 && t.asciiAsIs && end - p >= 16 && outEnd - out >= 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+      const auto others = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+      const int ascii = others == 0 ? 16 : std::countr_zero(others);
+      p += ascii;
+      out += ascii;
+      continue;
+    }
+#endif
     if (lead[b] && end - p >= 2) {
       const char16_t c = pair[b << 8 | p[1]];
       if (c != kNoChar) {
@@ -134,7 +152,24 @@ std::u16string decodeCp932(std::string_view bytes) {
     *out++ = single[b];
     ++p;
   }
-  text.resize(static_cast<std::size_t>(out - text.data()));
+  return p;
+}
+
+}  // namespace
+
+std::u16string decodeCp932(std::string_view bytes) {
+  const Tables& t = tables();
+  std::u16string text;
+  text.reserve(bytes.size());  // never more characters than bytes
+  preferLargePages(text.data(), text.capacity() * sizeof(char16_t));
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = p + bytes.size();
+  char16_t piece[kPieceLength];
+  while (p < end) {
+    char16_t* out = piece;
+    p = decodeSome(t, p, end, out, piece + kPieceLength);
+    text.append(piece, static_cast<std::size_t>(out - piece));
+  }
   return text;
 }
 
