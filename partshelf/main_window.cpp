@@ -44,6 +44,7 @@ MainWindow::MainWindow(toolkit::Desktop& desktop, libcore::PartCollection& parts
   setWindowIcon(appIcon());
   model_ = new PartListModel(parts_, this);
   createMenus();
+  createWholePartView();
   createClientArea();
   createPreviewPane();
   createUndoCommands();

@@ -63,6 +63,8 @@ class MainWindow final : public QMainWindow {
   QMenu* mnuVisible_Main;
   QMenu* mnuVisible_Zoom;
   std::array<QAction*, 10> mnuVisible_Zoom_Ratio;
+  // Tiles show each part whole instead of the fixed-scale sketch; remembered between runs.
+  QAction* mnuVisible_WholePart;
   // Shows or hides the preview pane; the state is remembered between runs.
   QAction* mnuVisible_PreviewPane;
   QMenu* mnuParts_Main;
@@ -100,6 +102,7 @@ class MainWindow final : public QMainWindow {
 
  private:
   void createMenus();
+  void createWholePartView();
   void createClientArea();
   void createPreviewPane();
   void createUndoCommands();
