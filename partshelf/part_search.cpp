@@ -13,12 +13,17 @@ namespace partshelf {
 PartSearch::PartSearch(MainWindow& window)
     : QObject(&window),
       window_(window),
-      bar_(new toolkit::SearchBar(window)),
+      bar_(new toolkit::SearchBar(window, *window.mnuParts_Main, QStringLiteral("mnuParts_Line3"),
+                                  QStringLiteral("mnuParts_Find"))),
       filter_(new toolkit::NameFilterModel(this)),
       collectionSelection_(window.partList->selectionModel()) {
+  bar_->setResults(*window.partList, *filter_);
   connect(bar_, &toolkit::SearchBar::textChanged, this, [this](const QString& text) {
     if (!text.isEmpty()) begin();
     filter_->setSearchText(text);
+    // A part the list no longer shows is no longer the one selected (nor the one the preview
+    // pane shows), whether or not the list told its selection so.
+    if (filter_->sourceModel()) followFilteredSelection();
   });
   connect(bar_, &toolkit::SearchBar::closed, this, &PartSearch::end);
   connect(&window_.model(), &PartListModel::partDropped, this, &PartSearch::showPart);

@@ -1,6 +1,7 @@
 #pragma once
-// Find a part: Ctrl+F opens the search bar above the icon list, and the list then shows only the
-// parts whose names contain the typed text. While the bar is open the list looks at the parts
+// Find a part: 検索(&F) in the Parts menu (Ctrl+F) opens the search bar above the icon list, and
+// the list then shows only the parts whose names contain the typed text, the first of them
+// selected. While the bar is open the list looks at the parts
 // through a filter; closing it (Esc) puts the list back on the whole collection, keeping the
 // selected part. Commands keep acting on collection rows (PartListView maps them), and the
 // list's own selection model keeps telling the collection row selected.

@@ -55,7 +55,9 @@ TEST_F(MainWindowTest, StartsWithoutLibraryAndTheMenusOfTheClassicProgram) {
   EXPECT_EQ(captions(main.mnuLib_Main->actions()),
             QStringList({"部品の追加(&A)=mnuLib_AddCpnt", "部品の編集(&E)=mnuLib_EditCpnt",
                          "-=mnuLib_Line1", "部品の削除(&D)=mnuLib_RemoveCpnt", "-=mnuLib_Line2",
-                         "別のライブラリを取り込む(&M)=mnuLib_MergeLib"}));
+                         "別のライブラリを取り込む(&M)=mnuLib_MergeLib",
+                         // Finding a name, beyond the classic items.
+                         "-=mnuLib_Line3", "検索(&F)=mnuLib_Find"}));
   EXPECT_EQ(captions(main.mnuHelp_Main->actions()),
             QStringList({"簡易マニュアル(&M)...=mnuHelp_Manual", "-=mnuHelp_Line1",
                          "バージョン情報(&A)...=mnuHelp_Version"}));
