@@ -8,6 +8,7 @@
 #include "part_list_model.h"
 #include "part_list_view.h"
 #include "part_search.h"
+#include "part_status_bar.h"
 #include "picture_box.h"
 #include "toolkit/app.h"
 
@@ -49,6 +50,7 @@ MainWindow::MainWindow(toolkit::Desktop& desktop, libcore::PartCollection& parts
   createPreviewPane();
   createUndoCommands();
   search = new PartSearch(*this);
+  new PartStatusBar(*this);
   resize(toolkit::twipsToPixels(kClientWidthTwips, this),
          toolkit::twipsToPixels(kClientHeightTwips, this) + menuBar()->sizeHint().height());
 

@@ -26,6 +26,7 @@ PartSearch::PartSearch(MainWindow& window)
     if (filter_->sourceModel()) followFilteredSelection();
   });
   connect(bar_, &toolkit::SearchBar::closed, this, &PartSearch::end);
+  connect(filter_, &toolkit::NameFilterModel::countsChanged, this, &PartSearch::matchesChanged);
   connect(&window_.model(), &PartListModel::partDropped, this, &PartSearch::showPart);
 }
 
@@ -68,6 +69,14 @@ void PartSearch::followFilteredSelection() {
   }
   const QModelIndex index = window_.model().index(row);
   collectionSelection_->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+bool PartSearch::searching() const {
+  return filter_->sourceModel() && !filter_->searchText().isEmpty();
+}
+
+int PartSearch::matches() const {
+  return filter_->rowCount();
 }
 
 void PartSearch::showPart(int row) {

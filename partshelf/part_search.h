@@ -29,6 +29,13 @@ class PartSearch final : public QObject {
   // Selects the part at this collection row and scrolls it into view, ending a search that
   // hides it.
   void showPart(int row);
+  // Whether a text narrows the list, and how many parts it shows then.
+  bool searching() const;
+  int matches() const;
+
+ signals:
+  // The answers of searching() or matches() may have changed.
+  void matchesChanged();
 
  private:
   void begin();

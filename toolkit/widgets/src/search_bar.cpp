@@ -14,9 +14,12 @@
 
 namespace toolkit {
 
+QString countText(int count) {
+  return QLocale(QLocale::Japanese, QLocale::Japan).toString(count);
+}
+
 QString matchCountText(int shown, int total) {
-  const QLocale numbers(QLocale::Japanese, QLocale::Japan);
-  return numbers.toString(shown) + QStringLiteral(" / ") + numbers.toString(total);
+  return countText(shown) + QStringLiteral(" / ") + countText(total);
 }
 
 SearchBar::SearchBar(QMainWindow& window, QMenu& menu, const QString& lineName,

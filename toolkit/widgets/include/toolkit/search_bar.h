@@ -17,7 +17,9 @@ namespace toolkit {
 
 class NameFilterModel;
 
-// "shown / total", the numbers grouped by thousands: "12 / 32,767".
+// A count grouped by thousands: "32,767".
+QString countText(int count);
+// "shown / total" so grouped: "12 / 32,767".
 QString matchCountText(int shown, int total);
 
 class SearchBar final : public QToolBar {
