@@ -14,6 +14,7 @@
 
 #include "library_test_fixture.h"
 #include "name_search.h"
+#include "start_file.h"
 #include "toolkit/app_settings.h"
 #include "toolkit/recent_files_menu.h"
 #include "toolkit/search_bar.h"
@@ -173,6 +174,36 @@ TEST_F(ClassicDesktopHabitsTest, KeysRecentFilesAndACommandLineFile) {
 
   QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(main.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A file manager or a terminal names a library that is gone, or a folder: the window says which
+// and why, and stays as it was.
+TEST_F(ClassicDesktopHabitsTest, ALibraryNamedAtStartThatIsNoFileIsReportedInTheWindow) {
+  const QString first = openLibrary(kParts, "first.lib");
+  const struct {
+    QString path;
+    QString why;
+  } cases[] = {
+      {path("missing.lib"), "ファイルが見つかりません。"},
+      {dir.path(), "通常のファイルではありません。\n(フォルダです)"},
+  };
+  for (const auto& c : cases) {
+    desktop.expectMessage({"エラー", "ライブラリファイル(" + c.path + ")を開けませんでした。",
+                           MessageIcon::Warning, MessageButtons::Ok, c.why},
+                          MessageAnswer::Ok);
+    openStartFile(main, desktop, c.path);
+    EXPECT_TRUE(desktop.verify());
+    EXPECT_EQ(main.currentFile, first);
+    EXPECT_EQ(listed().size(), 4);
+  }
+  const QString second = path("second.lib");
+  writeBytes(second, "[Library]\r\nGROUP:X\r\nENDGR:\r\n");
+  openStartFile(main, desktop, second);
+  EXPECT_EQ(main.currentFile, second);
 }
 
 }  // namespace
