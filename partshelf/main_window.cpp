@@ -98,6 +98,8 @@ void MainWindow::createMenus() {
                                     QStringLiteral("選択部品の名称変更(&M)..."));
   mnuParts_RemoveSelected =
       addItem(mnuParts_Main, "mnuParts_RemoveSelected", QStringLiteral("選択部品の削除(&D)"));
+  mnuParts_EditData =
+      addItem(mnuParts_Main, "mnuParts_EditData", QStringLiteral("部品ﾃﾞｰﾀの編集(&E)..."));
 
   mnuHelp_Main = addMenu(bar, "mnuHelp_Main", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   mnuHelp_HowToUse = addItem(mnuHelp_Main, "mnuHelp_HowToUse", QStringLiteral("使い方(&W)..."));
@@ -124,6 +126,7 @@ void MainWindow::createMenus() {
           &MainWindow::mnuParts_RenameSelected_Click);
   connect(mnuParts_RemoveSelected, &QAction::triggered, this,
           &MainWindow::mnuParts_RemoveSelected_Click);
+  connect(mnuParts_EditData, &QAction::triggered, this, &MainWindow::partList_DblClick);
   connect(mnuHelp_HowToUse, &QAction::triggered, this, &MainWindow::mnuHelp_HowToUse_Click);
   connect(mnuHelp_AppVersion, &QAction::triggered, this, &MainWindow::mnuHelp_AppVersion_Click);
   connect(mnuTEST_dbg1, &QAction::triggered, this, &MainWindow::ViewCurrentList);

@@ -71,6 +71,8 @@ class MainWindow final : public QMainWindow {
   QAction* mnuParts_Add;
   QAction* mnuParts_Import;
   QAction* mnuParts_RenameSelected;
+  // Edits the selected part's data, as a double-click or Enter in the list does.
+  QAction* mnuParts_EditData;
   QAction* mnuParts_RemoveSelected;
   // Undo and redo of part changes (Ctrl+Z, Ctrl+Y), after the items above.
   QAction* mnuParts_Undo;

@@ -184,7 +184,7 @@ TEST_F(PreviewPaneTest, UndoAndRedoComeAfterTheExistingItemsWithTheirShortcuts) 
   const QStringList items = captions(form->mnuParts_Main->actions());
   EXPECT_EQ(items.mid(0, 5), (QStringList{"追加(&A)...", "他ﾗｲﾌﾞﾗﾘからの取り込み(&I)...", "",
                                           "選択部品の名称変更(&M)...", "選択部品の削除(&D)"}));
-  EXPECT_EQ(items.mid(5, 3), (QStringList{"", "元に戻す(&U)", "やり直し(&R)"}));
+  EXPECT_EQ(items.mid(6, 3), (QStringList{"", "元に戻す(&U)", "やり直し(&R)"}));
   EXPECT_EQ(form->mnuParts_Undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
   EXPECT_EQ(form->mnuParts_Redo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
   EXPECT_EQ(captions(form->mnuVisible_Main->actions()).last(),
