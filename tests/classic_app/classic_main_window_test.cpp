@@ -5,10 +5,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "library_test_fixture.h"
 #include "toolkit/app.h"
+#include "toolkit/help_viewer.h"
 
 namespace {
 
@@ -284,6 +287,17 @@ TEST_F(MainWindowTest, VersionAndManual) {
   main.mnuHelp_Version->trigger();
 
   desktop.expectOpenExternal(toolkit::appPath() + "\\説明書.txt");
+  main.mnuHelp_Manual->trigger();
+  ASSERT_TRUE(desktop.verify());
+
+  // Nothing on this desktop opens text files: the manual shows in the program's own reader.
+  desktop.expectOpenExternal(toolkit::appPath() + "\\説明書.txt", false);
+  desktop.expectModal("HelpViewer", [](QDialog& dialog) {
+    const auto& viewer = static_cast<toolkit::HelpViewer&>(dialog);
+    EXPECT_EQ(viewer.windowTitle(), "簡易マニュアル");
+    EXPECT_TRUE(viewer.textView->toPlainText().startsWith("Orvane ライブラリマネージャ 1.00"));
+    viewer.closeButton->click();
+  });
   main.mnuHelp_Manual->trigger();
 }
 

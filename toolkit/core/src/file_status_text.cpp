@@ -93,11 +93,11 @@ std::u16string halfwidth(std::u16string_view text) {
   return out;
 }
 
-std::u16string inStyle(std::u16string text, TextStyle style) {
-  return style == TextStyle::Halfwidth ? halfwidth(text) : text;
-}
-
 }  // namespace
+
+std::u16string styledText(std::u16string_view text, TextStyle style) {
+  return style == TextStyle::Halfwidth ? halfwidth(text) : std::u16string(text);
+}
 
 std::u16string systemReasonText(const std::error_code& reason) {
 #ifdef EDQUOT  // no portable name of its own
@@ -113,13 +113,13 @@ std::u16string systemReasonText(const std::error_code& reason) {
 std::u16string fileStatusText(const FileStatus& status, TextStyle style) {
   std::u16string text(kindText(status.error));
   if (!text.empty() && status.reason) text += u"\n(" + systemReasonText(status.reason) + u")";
-  return inStyle(std::move(text), style);
+  return styledText(text, style);
 }
 
 std::u16string recoveryNotice(const std::filesystem::path& library, TextStyle style) {
   const std::vector<std::filesystem::path> copies = recoveryCopiesOf(library);
   if (copies.empty()) return {};
-  std::u16string text = inStyle(
+  std::u16string text = styledText(
       u"このライブラリの保存が中断されました。保存前の内容は次のファイルに残っています：", style);
   // The names of the copies are the file system's, whatever the style.
   for (const std::filesystem::path& copy : copies)

@@ -2,6 +2,7 @@
 // Why a file operation failed, in the words the programs show a user: the detail under a
 // message box's general text.
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "toolkit/file_system.h"
@@ -11,6 +12,9 @@ namespace toolkit {
 // How a program writes its texts: partshelf1 with fullwidth katakana and "。", partshelf with
 // halfwidth katakana and "." ("ﾌｧｲﾙは読み取り専用です.").
 enum class TextStyle { Fullwidth, Halfwidth };
+
+// A text written in fullwidth katakana and "。", as the style writes it.
+std::u16string styledText(std::u16string_view text, TextStyle style);
 
 // The kind of failure in Japanese, followed by the system's reason in parentheses where it gave
 // one; empty for a success.
