@@ -5,6 +5,7 @@
 
 #include "app_icon.h"
 #include "app_info.h"
+#include "empty_list_hint.h"
 #include "part_list_model.h"
 #include "part_list_view.h"
 #include "part_search.h"
@@ -149,6 +150,7 @@ void MainWindow::createClientArea() {
           &MainWindow::mnuParts_RemoveSelected_Click);
   connect(partList, &PartListView::rightButtonPressed, mnuParts_Main,
           [this](const QPoint& pos) { mnuParts_Main->popup(pos); });
+  new EmptyListHint(*partList, *model_);
 
   drawingBox = new PictureBox(parts_.drawingBuffer(), clientArea_);
   drawingBox->setObjectName(QStringLiteral("drawingBox"));
