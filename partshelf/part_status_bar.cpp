@@ -15,6 +15,8 @@ PartStatusBar::PartStatusBar(MainWindow& window)
     : QObject(&window), window_(window), count_(new QLabel), selected_(new QLabel) {
   count_->setObjectName(QStringLiteral("statusPartCount"));
   selected_->setObjectName(QStringLiteral("statusSelectedPart"));
+  // Room between the count and the part, which the bar would set close together.
+  count_->setContentsMargins(0, 0, 16, 0);
   QStatusBar* bar = window.statusBar();
   bar->setObjectName(QStringLiteral("statusBar"));
   bar->addWidget(count_);
