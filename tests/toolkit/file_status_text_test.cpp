@@ -50,7 +50,7 @@ TEST(FileStatusText, ReasonsComeFromTheSystemsCodesAndAnUnexpectedOneByItsNumber
   EXPECT_EQ(systemReasonText({EDQUOT, std::generic_category()}),
             u"ディスクの使用量の上限に達しました");
 #endif
-  const std::error_code odd = std::make_error_code(std::errc::protocol_error);
+  const std::error_code odd = std::make_error_code(std::errc::broken_pipe);
   EXPECT_EQ(systemReasonText(odd), u"システムエラー " + decimal(odd.value()));
 }
 
