@@ -5,9 +5,11 @@
 
 #include "app_icon.h"
 #include "app_info.h"
+#include "empty_list_hint.h"
 #include "part_list_model.h"
 #include "part_list_view.h"
 #include "part_search.h"
+#include "part_status_bar.h"
 #include "picture_box.h"
 #include "toolkit/app.h"
 
@@ -44,10 +46,12 @@ MainWindow::MainWindow(toolkit::Desktop& desktop, libcore::PartCollection& parts
   setWindowIcon(appIcon());
   model_ = new PartListModel(parts_, this);
   createMenus();
+  createWholePartView();
   createClientArea();
   createPreviewPane();
   createUndoCommands();
   search = new PartSearch(*this);
+  new PartStatusBar(*this);
   resize(toolkit::twipsToPixels(kClientWidthTwips, this),
          toolkit::twipsToPixels(kClientHeightTwips, this) + menuBar()->sizeHint().height());
 
@@ -95,6 +99,8 @@ void MainWindow::createMenus() {
                                     QStringLiteral("選択部品の名称変更(&M)..."));
   mnuParts_RemoveSelected =
       addItem(mnuParts_Main, "mnuParts_RemoveSelected", QStringLiteral("選択部品の削除(&D)"));
+  mnuParts_EditData =
+      addItem(mnuParts_Main, "mnuParts_EditData", QStringLiteral("部品ﾃﾞｰﾀの編集(&E)..."));
 
   mnuHelp_Main = addMenu(bar, "mnuHelp_Main", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   mnuHelp_HowToUse = addItem(mnuHelp_Main, "mnuHelp_HowToUse", QStringLiteral("使い方(&W)..."));
@@ -121,6 +127,7 @@ void MainWindow::createMenus() {
           &MainWindow::mnuParts_RenameSelected_Click);
   connect(mnuParts_RemoveSelected, &QAction::triggered, this,
           &MainWindow::mnuParts_RemoveSelected_Click);
+  connect(mnuParts_EditData, &QAction::triggered, this, &MainWindow::partList_DblClick);
   connect(mnuHelp_HowToUse, &QAction::triggered, this, &MainWindow::mnuHelp_HowToUse_Click);
   connect(mnuHelp_AppVersion, &QAction::triggered, this, &MainWindow::mnuHelp_AppVersion_Click);
   connect(mnuTEST_dbg1, &QAction::triggered, this, &MainWindow::ViewCurrentList);
@@ -143,6 +150,7 @@ void MainWindow::createClientArea() {
           &MainWindow::mnuParts_RemoveSelected_Click);
   connect(partList, &PartListView::rightButtonPressed, mnuParts_Main,
           [this](const QPoint& pos) { mnuParts_Main->popup(pos); });
+  new EmptyListHint(*partList, *model_);
 
   drawingBox = new PictureBox(parts_.drawingBuffer(), clientArea_);
   drawingBox->setObjectName(QStringLiteral("drawingBox"));

@@ -63,12 +63,16 @@ class MainWindow final : public QMainWindow {
   QMenu* mnuVisible_Main;
   QMenu* mnuVisible_Zoom;
   std::array<QAction*, 10> mnuVisible_Zoom_Ratio;
+  // Tiles show each part whole instead of the fixed-scale sketch; remembered between runs.
+  QAction* mnuVisible_WholePart;
   // Shows or hides the preview pane; the state is remembered between runs.
   QAction* mnuVisible_PreviewPane;
   QMenu* mnuParts_Main;
   QAction* mnuParts_Add;
   QAction* mnuParts_Import;
   QAction* mnuParts_RenameSelected;
+  // Edits the selected part's data, as a double-click or Enter in the list does.
+  QAction* mnuParts_EditData;
   QAction* mnuParts_RemoveSelected;
   // Undo and redo of part changes (Ctrl+Z, Ctrl+Y), after the items above.
   QAction* mnuParts_Undo;
@@ -100,6 +104,7 @@ class MainWindow final : public QMainWindow {
 
  private:
   void createMenus();
+  void createWholePartView();
   void createClientArea();
   void createPreviewPane();
   void createUndoCommands();

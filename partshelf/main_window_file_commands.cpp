@@ -69,7 +69,8 @@ QString saveFailureDetail(const libcore::WriteReport& written, int partCount) {
     // The part counter of the format stops at 32,767, one short of its last part.
     return QStringLiteral("保存できる部品は32,766個までです(部品数: %1).").arg(partCount);
   }
-  return QString::fromStdU16String(toolkit::fileStatusText(written.status));
+  return QString::fromStdU16String(
+      toolkit::fileStatusText(written.status, toolkit::TextStyle::Halfwidth));
 }
 
 }  // namespace
@@ -149,7 +150,8 @@ void MainWindow::readLibrary(const QString& filePath) {
   } else {
     showTitle(qtext(parts_.currentFile()));
   }
-  if (const std::u16string notice = toolkit::recoveryNotice(toolkit::pathFromText(path));
+  if (const std::u16string notice =
+          toolkit::recoveryNotice(toolkit::pathFromText(path), toolkit::TextStyle::Halfwidth);
       !notice.empty()) {
     message(QStringLiteral("注意"), qtext(notice), MessageIcon::Warning);
   }

@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "part_list_view.h"
 #include "toolkit/app.h"
+#include "toolkit/help_viewer.h"
 
 namespace partshelf {
 
@@ -51,8 +52,13 @@ void MainWindow::mnuParts_Import_Click() {
 
 void MainWindow::mnuHelp_HowToUse_Click() {
   // The editor reports a missing help file itself.
-  desktop_.startProgram(QStringLiteral("notepad.exe ") + toolkit::appPath() +
-                        QStringLiteral("\\使い方.txt"));
+  if (desktop_.startProgram(QStringLiteral("notepad.exe ") + toolkit::appPath() +
+                            QStringLiteral("\\使い方.txt"))) {
+    return;
+  }
+  // A desktop without a program for text files: our own reader.
+  toolkit::showHelpFile(desktop_, this, toolkit::appPath() + QStringLiteral("/使い方.txt"),
+                        QStringLiteral("使い方"), toolkit::TextStyle::Halfwidth);
 }
 
 }  // namespace partshelf

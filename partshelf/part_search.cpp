@@ -13,14 +13,20 @@ namespace partshelf {
 PartSearch::PartSearch(MainWindow& window)
     : QObject(&window),
       window_(window),
-      bar_(new toolkit::SearchBar(window)),
+      bar_(new toolkit::SearchBar(window, *window.mnuParts_Main, QStringLiteral("mnuParts_Line3"),
+                                  QStringLiteral("mnuParts_Find"))),
       filter_(new toolkit::NameFilterModel(this)),
       collectionSelection_(window.partList->selectionModel()) {
+  bar_->setResults(*window.partList, *filter_);
   connect(bar_, &toolkit::SearchBar::textChanged, this, [this](const QString& text) {
     if (!text.isEmpty()) begin();
     filter_->setSearchText(text);
+    // A part the list no longer shows is no longer the one selected (nor the one the preview
+    // pane shows), whether or not the list told its selection so.
+    if (filter_->sourceModel()) followFilteredSelection();
   });
   connect(bar_, &toolkit::SearchBar::closed, this, &PartSearch::end);
+  connect(filter_, &toolkit::NameFilterModel::countsChanged, this, &PartSearch::matchesChanged);
   connect(&window_.model(), &PartListModel::partDropped, this, &PartSearch::showPart);
 }
 
@@ -63,6 +69,14 @@ void PartSearch::followFilteredSelection() {
   }
   const QModelIndex index = window_.model().index(row);
   collectionSelection_->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+bool PartSearch::searching() const {
+  return filter_->sourceModel() && !filter_->searchText().isEmpty();
+}
+
+int PartSearch::matches() const {
+  return filter_->rowCount();
 }
 
 void PartSearch::showPart(int row) {

@@ -1,6 +1,7 @@
 #pragma once
-// Find a part: Ctrl+F opens the search bar above the icon list, and the list then shows only the
-// parts whose names contain the typed text. While the bar is open the list looks at the parts
+// Find a part: 検索(&F) in the Parts menu (Ctrl+F) opens the search bar above the icon list, and
+// the list then shows only the parts whose names contain the typed text, the first of them
+// selected. While the bar is open the list looks at the parts
 // through a filter; closing it (Esc) puts the list back on the whole collection, keeping the
 // selected part. Commands keep acting on collection rows (PartListView maps them), and the
 // list's own selection model keeps telling the collection row selected.
@@ -28,6 +29,13 @@ class PartSearch final : public QObject {
   // Selects the part at this collection row and scrolls it into view, ending a search that
   // hides it.
   void showPart(int row);
+  // Whether a text narrows the list, and how many parts it shows then.
+  bool searching() const;
+  int matches() const;
+
+ signals:
+  // The answers of searching() or matches() may have changed.
+  void matchesChanged();
 
  private:
   void begin();

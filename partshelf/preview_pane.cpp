@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -30,16 +31,19 @@ constexpr double kMinGridPixels = 16;
 constexpr double kOriginMark = 8;
 // Lands up to this size in pixels are stamped.
 constexpr double kMaxStamp = 48;
-// One wheel notch (120) zooms by about a fifth.
+// One wheel notch (120) zooms by about a fifth, one key press by a half.
 constexpr double kZoomPerNotch = 1.2;
+constexpr double kZoomPerKey = 1.5;
 
 bool sameExtent(const preview::PartExtent& a, const preview::PartExtent& b) {
   return a.empty == b.empty && a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX &&
          a.maxY == b.maxY;
 }
 
-QString unitText(double step) {
-  return QStringLiteral("格子 %1").arg(step, 0, 'g', 6);
+// A coordinate with this many decimals, never "-0".
+QString coordinateText(double value, int decimals) {
+  const QString text = QString::number(value, 'f', decimals);
+  return text.toDouble() == 0 ? QString::number(0.0, 'f', decimals) : text;
 }
 
 // Draws the items in their order, as few painter calls as runs of one kind (and one line width)
@@ -150,6 +154,8 @@ PreviewPane::PreviewPane(const libcore::PartCollection& parts, QAbstractItemMode
   setObjectName(QStringLiteral("previewPane"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(80, 80);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   connect(&selection, &QItemSelectionModel::selectionChanged, this, &PreviewPane::followSelection);
   connect(&model, &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex& top, const QModelIndex& bottom) {
@@ -182,7 +188,7 @@ void PreviewPane::load(int row, bool fit) {
   }
   extent_ = preview::extentOf(items_);
   if (fit || !fitted_ || !sameExtent(before, extent_)) this->fit();
-  update();
+  changed();
 }
 
 void PreviewPane::fit() {
@@ -190,8 +196,38 @@ void PreviewPane::fit() {
   fitted_ = true;
 }
 
+void PreviewPane::changed() {
+  update();
+  emit readoutChanged();
+}
+
+QString PreviewPane::sizeText() const {
+  if (row_ < 0 || !problem_.isEmpty()) return {};
+  if (extent_.empty) return QStringLiteral("描画要素なし");
+  return QStringLiteral("%1 × %2 単位")
+      .arg(extent_.maxX - extent_.minX, 0, 'g', 6)
+      .arg(extent_.maxY - extent_.minY, 0, 'g', 6);
+}
+
+double PreviewPane::gridStep() const {
+  return preview::gridStep(view_.scale(), kMinGridPixels);
+}
+
+QString PreviewPane::gridText() const {
+  return QStringLiteral("格子 %1 単位").arg(gridStep(), 0, 'g', 6);
+}
+
+QString PreviewPane::pointerText() const {
+  if (!pointer_ || row_ < 0 || !problem_.isEmpty()) return {};
+  const int decimals = preview::readoutDecimals(view_.scale());
+  return QStringLiteral("X %1, Y %2")
+      .arg(coordinateText(view_.partX(pointer_->x()), decimals),
+           coordinateText(view_.partY(pointer_->y()), decimals));
+}
+
 void PreviewPane::resizeEvent(QResizeEvent*) {
   fit();
+  emit readoutChanged();
 }
 
 void PreviewPane::paintEvent(QPaintEvent*) {
@@ -207,7 +243,7 @@ void PreviewPane::paintEvent(QPaintEvent*) {
   // fast paths for rectangles, thin lines and small ellipses.
   const qreal dpr = devicePixelRatioF();
   QImage picture((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
-  const double step = preview::gridStep(view_.scale(), kMinGridPixels);
+  const double step = gridStep();
   {
     QPainter q(&picture);
     q.fillRect(picture.rect(), kBackground);
@@ -231,14 +267,14 @@ void PreviewPane::paintEvent(QPaintEvent*) {
   p.drawEllipse(QPointF(o.x, o.y), kOriginMark / 2, kOriginMark / 2);
 
   p.setPen(kLabel);
-  p.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignBottom, unitText(step));
+  p.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignBottom, gridText());
 }
 
 void PreviewPane::wheelEvent(QWheelEvent* event) {
   const double notches = event->angleDelta().y() / 120.0;
   const QPointF at = event->position();
   view_.zoomAt(std::pow(kZoomPerNotch, notches), {at.x(), at.y()});
-  update();
+  changed();
   event->accept();
 }
 
@@ -247,16 +283,46 @@ void PreviewPane::mousePressEvent(QMouseEvent* event) {
 }
 
 void PreviewPane::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton)) return;
+  pointer_ = event->position();
+  if (!(event->buttons() & Qt::LeftButton)) {
+    // Only the readout changes: the picture is not painted again for a pointer passing over it.
+    emit readoutChanged();
+    return;
+  }
   const QPointF delta = event->position() - dragFrom_;
   dragFrom_ = event->position();
   view_.panBy(delta.x(), delta.y());
-  update();
+  changed();
 }
 
 void PreviewPane::mouseDoubleClickEvent(QMouseEvent*) {
   fit();
-  update();
+  changed();
+}
+
+void PreviewPane::leaveEvent(QEvent*) {
+  pointer_.reset();
+  emit readoutChanged();
+}
+
+void PreviewPane::keyPressEvent(QKeyEvent* event) {
+  const preview::PanePoint middle{width() / 2.0, height() / 2.0};
+  switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:  // + without Shift where it shares a key with =
+      view_.zoomAt(kZoomPerKey, middle);
+      break;
+    case Qt::Key_Minus:
+      view_.zoomAt(1 / kZoomPerKey, middle);
+      break;
+    case Qt::Key_0:
+      fit();
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  changed();
 }
 
 }  // namespace partshelf

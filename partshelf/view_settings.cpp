@@ -6,6 +6,7 @@ namespace partshelf {
 namespace {
 
 const QString kPreviewPaneKey = QStringLiteral("view/previewPane");
+const QString kWholePartKey = QStringLiteral("view/wholePartTiles");
 
 QSettings settings() {
   return QSettings(QStringLiteral("partshelf"), QStringLiteral("partshelf"));
@@ -19,6 +20,14 @@ bool previewPaneShown() {
 
 void setPreviewPaneShown(bool shown) {
   settings().setValue(kPreviewPaneKey, shown);
+}
+
+bool wholePartTiles() {
+  return settings().value(kWholePartKey, false).toBool();
+}
+
+void setWholePartTiles(bool whole) {
+  settings().setValue(kWholePartKey, whole);
 }
 
 }  // namespace partshelf

@@ -6,4 +6,8 @@ namespace partshelf {
 bool previewPaneShown();
 void setPreviewPaneShown(bool shown);
 
+// Whether the list's tiles show each part whole, scaled to fit; the fixed-scale sketch at first.
+bool wholePartTiles();
+void setWholePartTiles(bool whole);
+
 }  // namespace partshelf

@@ -19,6 +19,7 @@
 #include "part_edit_dialog.h"
 #include "toolkit/app.h"
 #include "toolkit/file_status_text.h"
+#include "toolkit/help_viewer.h"
 
 namespace {
 
@@ -308,7 +309,10 @@ void ClassicMainWindow::mnuLib_MergeLib_Click() {
 }
 
 void ClassicMainWindow::mnuHelp_Manual_Click() {
-  desktop_.openExternal(toolkit::appPath() + QStringLiteral("\\説明書.txt"));
+  if (desktop_.openExternal(toolkit::appPath() + QStringLiteral("\\説明書.txt"))) return;
+  // A desktop without a program for text files: our own reader.
+  toolkit::showHelpFile(desktop_, this, toolkit::appPath() + QStringLiteral("/説明書.txt"),
+                        QStringLiteral("簡易マニュアル"), toolkit::TextStyle::Fullwidth);
 }
 
 void ClassicMainWindow::mnuHelp_Version_Click() {

@@ -1,10 +1,10 @@
 // partshelf1: the classic parts library manager. Started with a file name, it opens that
 // library.
 #include <QFileInfo>
-#include <cstdio>
 
 #include "classic_desktop_habits.h"
 #include "classic_main_window.h"
+#include "start_file.h"
 #include "toolkit/app_settings.h"
 #include "toolkit/guarded_application.h"
 #include "toolkit/japanese_translation.h"
@@ -19,11 +19,7 @@ int main(int argc, char** argv) {
   ClassicMainWindow main(desktop);
   ClassicDesktopHabits habits(main, settings);
   main.show();
-  // A board file is refused in a message of the window; a missing one is told here.
-  if (const QStringList args = QApplication::arguments();
-      args.size() > 1 && !main.openLibraryFile(QFileInfo(args.at(1)).absoluteFilePath()) &&
-      !QFileInfo(args.at(1)).isFile()) {
-    std::fprintf(stderr, "partshelf1: %s: no such file\n", qPrintable(args.at(1)));
-  }
+  if (const QStringList args = QApplication::arguments(); args.size() > 1)
+    openStartFile(main, desktop, QFileInfo(args.at(1)).absoluteFilePath());
   return app.exec();
 }

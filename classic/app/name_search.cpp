@@ -12,11 +12,13 @@
 NameSearch::NameSearch(ClassicMainWindow& window)
     : QObject(&window),
       names_(window.nameList),
-      bar_(new toolkit::SearchBar(window)),
+      bar_(new toolkit::SearchBar(window, *window.mnuLib_Main, QStringLiteral("mnuLib_Line3"),
+                                  QStringLiteral("mnuLib_Find"))),
       filter_(new toolkit::NameFilterModel(this)),
       found_(new QListView(window.nameList)),
       foundViewport_(found_->viewport()) {
   filter_->setSourceModel(names_->model());
+  bar_->setResults(*found_, *filter_);
   found_->setObjectName(QStringLiteral("foundList"));
   found_->setModel(filter_);
   found_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -38,6 +40,11 @@ NameSearch::NameSearch(ClassicMainWindow& window)
 
 void NameSearch::search(const QString& text) {
   filter_->setSearchText(text);
+  // The commands act on the name list's selection: none while no name is found.
+  if (filter_->rowCount() == 0) {
+    names_->setCurrentItem(nullptr);
+    names_->clearSelection();
+  }
   if (text.isEmpty()) {
     found_->hide();
     return;

@@ -1,9 +1,10 @@
 #pragma once
-// Find a part in partshelf1: Ctrl+F opens the search bar above the name list, and typing shows
-// only the names that contain the text. The name list itself keeps every name (the dialogs read
-// it and the commands act on its selection), so the narrowed names show in a second list laid
-// over it while the search lasts. Choosing a name there selects it in the name list; a double
-// click and the right button act as they do on the name list. Esc ends the search.
+// Find a part in partshelf1: 検索(&F) in the Library menu (Ctrl+F) opens the search bar above the
+// name list, and typing shows only the names that contain the text, the first of them chosen. The
+// name list itself keeps every name (the dialogs read it and the commands act on its selection), so
+// the narrowed names show in a second list laid over it while the search lasts. Choosing a name
+// there selects it in the name list; a double click and the right button act as they do on the name
+// list. Esc ends the search.
 #include <QObject>
 #include <QPointer>
 

@@ -125,4 +125,10 @@ GridLines gridLines(double from, double to, double step) {
   return lines;
 }
 
+int readoutDecimals(double scale) {
+  // A pixel is 1 / scale units wide; a whole power of ten needs one place less than it looks.
+  const double places = std::ceil(std::log10(scale) - 1e-9);
+  return static_cast<int>(std::clamp(places, 0.0, 6.0));
+}
+
 }  // namespace preview

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "draw_marks.h"
 #include "preview/draw_item.h"
 
 namespace preview {
@@ -10,8 +11,6 @@ namespace preview {
 namespace {
 
 using libcore::RenderError;
-using toolkit::PaletteColor;
-
 // Where the box of a drawing starts before any item widens it. A part that lies wholly beyond
 // one of these values keeps its edge at the value: its items all above x = 50,000 are placed as
 // if the left edge were at 50,000.
@@ -55,31 +54,16 @@ bool moveToOrigin(std::vector<DrawItem>& items, Box& box) {
   return finite && std::isfinite(box.maxY);
 }
 
-// Draws the items in table order at r pixels a unit, y turned over so that the top of the box
-// is pixel row 0. Arithmetic in single precision; false when a pixel coordinate overflows it.
+// Draws the items at r pixels a unit, y turned over so that the top of the box is pixel row 0.
+// Arithmetic in single precision; false when a pixel coordinate overflows it.
 bool drawItems(const std::vector<DrawItem>& items, float maxY, float r,
                toolkit::DrawingBuffer& buffer) {
-  for (const DrawItem& item : items) {
-    const float px = r * item.X1;
-    const float py = (maxY - item.Y1) * r;
-    if (!std::isfinite(px) || !std::isfinite(py)) return false;
-    switch (item.Kind) {
-      case DrawItem::kLand:
-        buffer.filledDot(px, py, PaletteColor::Red);
-        break;
-      case DrawItem::kLine: {
-        const float px2 = r * item.X2;
-        const float py2 = (maxY - item.Y2) * r;
-        if (!std::isfinite(px2) || !std::isfinite(py2)) return false;
-        buffer.line(px, py, px2, py2, PaletteColor::Green);
-        break;
-      }
-      case DrawItem::kFlash:
-        buffer.filledBox(px - 1, py - 1, px + 1, py + 1, PaletteColor::Red);
-        break;
-    }
-  }
-  return true;
+  return drawMarks(
+      items,
+      [maxY, r](float x, float y) {
+        return BufferPoint{r * x, (maxY - y) * r};
+      },
+      buffer);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 
 #include "library_test_fixture.h"
 #include "name_search.h"
+#include "start_file.h"
 #include "toolkit/app_settings.h"
 #include "toolkit/recent_files_menu.h"
 #include "toolkit/search_bar.h"
@@ -74,16 +76,59 @@ TEST_F(ClassicDesktopHabitsTest, SearchShowsTheMatchingNamesOverTheFullList) {
   EXPECT_FALSE(search().foundList().isVisible());
 }
 
+TEST_F(ClassicDesktopHabitsTest, FindChoosesTheFirstMatchAndTheKeysMoveIntoTheMatchesAndBack) {
+  openLibrary(kParts);
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  QAction* find = search().bar().findItem();
+  EXPECT_EQ(find->text(), "検索(&F)");
+  EXPECT_EQ(find->shortcut(), QKeySequence(QKeySequence::Find));
+  QTest::keyClick(&main, Qt::Key_F, Qt::ControlModifier);
+  QLineEdit& field = *search().bar().field();
+  ASSERT_TRUE(field.hasFocus());
+
+  // Each text chooses its first match in the name list, which the commands act on.
+  const struct {
+    QString text;
+    QString chosen;  // "" for none
+    QString count;
+  } cases[] = {{"soic", "soic-14", "2 / 4"}, {"8", "R1608", "2 / 4"}, {"xyz", "", "0 / 4"}};
+  for (const auto& c : cases) {
+    field.setText(c.text);
+    const QList<QListWidgetItem*> chosen = main.nameList->selectedItems();
+    EXPECT_EQ(chosen.isEmpty() ? QString() : chosen.constFirst()->text(), c.chosen)
+        << c.text.toStdString();
+    EXPECT_EQ(search().bar().countLabel()->text(), c.count) << c.text.toStdString();
+  }
+  // Nothing found: Enter stays in the field; then Enter goes into the matches.
+  QTest::keyClick(&field, Qt::Key_Return);
+  EXPECT_TRUE(field.hasFocus());
+  field.setText("soic");
+  QTest::keyClick(&field, Qt::Key_Return);
+  EXPECT_TRUE(search().foundList().hasFocus());
+  QTest::keyClick(&search().foundList(), Qt::Key_Down);
+  EXPECT_EQ(main.nameList->currentItem()->text(), "SOIC-8");
+
+  // Esc in the matches ends the search, back in the name list with the choice kept.
+  QTest::keyClick(&search().foundList(), Qt::Key_Escape);
+  EXPECT_FALSE(search().bar().isVisible());
+  EXPECT_TRUE(main.nameList->hasFocus());
+  ASSERT_EQ(main.nameList->selectedItems().size(), 1);
+  EXPECT_EQ(main.nameList->selectedItems().constFirst()->text(), "SOIC-8");
+}
+
 TEST_F(ClassicDesktopHabitsTest, RightButtonOnTheFoundNamesOpensTheLibraryMenuWithoutSelecting) {
   openLibrary(kParts);
-  type("r");
-  ASSERT_EQ(found(), QStringList{"R1608"});
+  type("soic");
+  ASSERT_EQ(found(), (QStringList{"soic-14", "SOIC-8"}));
   QListView& list = search().foundList();
-  const QPoint at = list.visualRect(list.model()->index(0, 0)).center();
+  const QPoint at = list.visualRect(list.model()->index(1, 0)).center();
   QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
   EXPECT_TRUE(main.mnuLib_Main->isVisible());
   main.mnuLib_Main->hide();
-  EXPECT_TRUE(main.nameList->selectedItems().isEmpty());
+  // The first match stays the chosen one.
+  EXPECT_EQ(main.nameList->selectedItems().size(), 1);
+  EXPECT_EQ(main.nameList->selectedItems().constFirst()->text(), "soic-14");
 }
 
 TEST_F(ClassicDesktopHabitsTest, KeysRecentFilesAndACommandLineFile) {
@@ -129,6 +174,36 @@ TEST_F(ClassicDesktopHabitsTest, KeysRecentFilesAndACommandLineFile) {
 
   QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(main.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A file manager or a terminal names a library that is gone, or a folder: the window says which
+// and why, and stays as it was.
+TEST_F(ClassicDesktopHabitsTest, ALibraryNamedAtStartThatIsNoFileIsReportedInTheWindow) {
+  const QString first = openLibrary(kParts, "first.lib");
+  const struct {
+    QString path;
+    QString why;
+  } cases[] = {
+      {path("missing.lib"), "ファイルが見つかりません。"},
+      {dir.path(), "通常のファイルではありません。\n(フォルダです)"},
+  };
+  for (const auto& c : cases) {
+    desktop.expectMessage({"エラー", "ライブラリファイル(" + c.path + ")を開けませんでした。",
+                           MessageIcon::Warning, MessageButtons::Ok, c.why},
+                          MessageAnswer::Ok);
+    openStartFile(main, desktop, c.path);
+    EXPECT_TRUE(desktop.verify());
+    EXPECT_EQ(main.currentFile, first);
+    EXPECT_EQ(listed().size(), 4);
+  }
+  const QString second = path("second.lib");
+  writeBytes(second, "[Library]\r\nGROUP:X\r\nENDGR:\r\n");
+  openStartFile(main, desktop, second);
+  EXPECT_EQ(main.currentFile, second);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "library_test_fixture.h"
 #include "part_edit_dialog.h"
 #include "toolkit/app.h"
+#include "toolkit/help_viewer.h"
 
 namespace {
 
@@ -58,7 +60,9 @@ TEST_F(MainWindowTest, StartsWithoutLibraryAndTheMenusOfTheClassicProgram) {
   EXPECT_EQ(captions(main.mnuLib_Main->actions()),
             QStringList({"部品の追加(&A)=mnuLib_AddCpnt", "部品の編集(&E)=mnuLib_EditCpnt",
                          "-=mnuLib_Line1", "部品の削除(&D)=mnuLib_RemoveCpnt", "-=mnuLib_Line2",
-                         "別のライブラリを取り込む(&M)=mnuLib_MergeLib"}));
+                         "別のライブラリを取り込む(&M)=mnuLib_MergeLib",
+                         // Finding a name, beyond the classic items.
+                         "-=mnuLib_Line3", "検索(&F)=mnuLib_Find"}));
   EXPECT_EQ(captions(main.mnuHelp_Main->actions()),
             QStringList({"簡易マニュアル(&M)...=mnuHelp_Manual", "-=mnuHelp_Line1",
                          "バージョン情報(&A)...=mnuHelp_Version"}));
@@ -412,6 +416,17 @@ TEST_F(MainWindowTest, VersionAndManual) {
   main.mnuHelp_Version->trigger();
 
   desktop.expectOpenExternal(toolkit::appPath() + "\\説明書.txt");
+  main.mnuHelp_Manual->trigger();
+  ASSERT_TRUE(desktop.verify());
+
+  // Nothing on this desktop opens text files: the manual shows in the program's own reader.
+  desktop.expectOpenExternal(toolkit::appPath() + "\\説明書.txt", false);
+  desktop.expectModal("HelpViewer", [](QDialog& dialog) {
+    const auto& viewer = static_cast<toolkit::HelpViewer&>(dialog);
+    EXPECT_EQ(viewer.windowTitle(), "簡易マニュアル");
+    EXPECT_TRUE(viewer.textView->toPlainText().startsWith("Orvane ライブラリマネージャ 1.00"));
+    viewer.closeButton->click();
+  });
   main.mnuHelp_Manual->trigger();
 }
 

@@ -1,11 +1,13 @@
-// Any part data parses and renders without a fault; the first byte picks the preview ratio.
-// A parse error leaves the drawing buffer as it was.
+// Any part data parses and renders without a fault, as the sketch and whole; the first byte picks
+// the preview ratio. A parse error leaves the drawing buffer as it was; a whole part that parses
+// always draws.
 #include <cstdint>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "preview/draw_item.h"
 #include "preview/part_preview.h"
+#include "preview/whole_part_preview.h"
 #include "toolkit/codepage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,5 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(drawn == parsed, "the render fails as the parse does");
     fuzz::check(buffer.snapshot() == blank, "a parse error draws nothing");
   }
+  toolkit::DrawingBuffer whole;
+  fuzz::check(preview::drawWholePartPreview(text, whole) == parsed,
+              "the whole part fails only as the parse does");
   return 0;
 }

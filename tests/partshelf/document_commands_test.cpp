@@ -194,7 +194,8 @@ TEST_F(MainWindowTest, FailedSaveReportsItKeepsTheOldFileAndTheDocumentState) {
   const toolkit::FileStatus failure{toolkit::FileError::WriteFailed, {EIO, std::system_category()}};
   desktop.expectMessage(
       {QStringLiteral("ｴﾗｰ"), QStringLiteral("ﾌｧｲﾙの保存に失敗しました."), MessageIcon::Error,
-       MessageButtons::Ok, QString::fromStdU16String(toolkit::fileStatusText(failure))},
+       MessageButtons::Ok,
+       QString::fromStdU16String(toolkit::fileStatusText(failure, toolkit::TextStyle::Halfwidth))},
       MessageAnswer::Ok);
   EXPECT_FALSE(form->SaveLibrary(false));
   toolkit::clearWriteFaults();

@@ -13,6 +13,7 @@
 #include "partshelf/part_data_text.h"
 #include "partshelf/rename_dialog.h"
 #include "toolkit/app.h"
+#include "toolkit/help_viewer.h"
 
 namespace partshelf_test {
 namespace {
@@ -239,9 +240,34 @@ TEST_F(MainWindowTest, AboutShowsTheAboutBox) {
 }
 
 TEST_F(MainWindowTest, HelpOpensTheHelpTextBesideTheProgramInTheEditor) {
-  desktop.expectStartProgram(
-      QStringLiteral("notepad.exe ") + toolkit::appPath() + QStringLiteral("\\使い方.txt"), false);
+  const QString editor =
+      QStringLiteral("notepad.exe ") + toolkit::appPath() + QStringLiteral("\\使い方.txt");
+  desktop.expectStartProgram(editor, true);
   form->mnuHelp_HowToUse->trigger();
+  ASSERT_TRUE(desktop.verify());
+
+  // No editor on this desktop: the text shows in the program's own reader.
+  desktop.expectStartProgram(editor, false);
+  desktop.expectModal(QStringLiteral("HelpViewer"), [](QDialog& dialog) {
+    const auto& viewer = static_cast<toolkit::HelpViewer&>(dialog);
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("使い方"));
+    EXPECT_TRUE(viewer.textView->isReadOnly());
+    EXPECT_TRUE(viewer.textView->toPlainText().startsWith(
+        QStringLiteral("Orvane ﾗｲﾌﾞﾗﾘﾏﾈｰｼﾞｬ (partshelf)")));
+    viewer.closeButton->click();
+  });
+  form->mnuHelp_HowToUse->trigger();
+}
+
+TEST_F(MainWindowTest, AHelpFileThatCannotBeReadIsSaidSoInTheProgramsStyle) {
+  const QString missing = dir.filePath(QStringLiteral("使い方.txt"));
+  desktop.expectMessage(
+      {QStringLiteral("ｴﾗｰ"), QStringLiteral("ﾍﾙﾌﾟﾌｧｲﾙを開けませんでした.\n") + missing,
+       MessageIcon::Warning, MessageButtons::Ok,
+       QStringLiteral("ﾌｧｲﾙが見つかりません.\n(ﾌｧｲﾙまたはﾌｫﾙﾀﾞがありません)")},
+      MessageAnswer::Ok);
+  toolkit::showHelpFile(desktop, form.get(), missing, QStringLiteral("使い方"),
+                        toolkit::TextStyle::Halfwidth);
 }
 
 TEST_F(MainWindowTest, ImportShowsTheHintThenStartsAnotherInstance) {

@@ -2,6 +2,7 @@
 #include "preview_pane.h"
 
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
@@ -121,13 +122,69 @@ TEST_F(PreviewPaneTest, PaneDrawsAtRealSizeAndWheelAndDragMoveTheView) {
   EXPECT_DOUBLE_EQ(pane.view().origin().y, before.y - 10);
 }
 
+TEST_F(PreviewPaneTest, ReadoutGivesSizePointerAndGridInPartUnitsAndKeysZoomAndFit) {
+  parts.addOnePart(u"P", u"FLSH:X=0,Y=0,A=10,B=10\r\nFLSH:X=100,Y=0,A=10,B=10");
+  parts.addOnePart(u"E", u"REM nothing drawn");
+  form->resize(900, 600);
+  form->mnuVisible_PreviewPane->trigger();
+  form->show();
+  select(0);
+  partshelf::PreviewPane& pane = *form->previewPane;
+  const auto* size = form->previewDock->findChild<QLabel*>(QStringLiteral("previewSize"));
+  const auto* pointer = form->previewDock->findChild<QLabel*>(QStringLiteral("previewPointer"));
+  ASSERT_TRUE(size && pointer);
+  // Under the picture, the flashes' outer edges included.
+  EXPECT_GT(size->geometry().top(), pane.geometry().bottom());
+  EXPECT_EQ(size->text(), QStringLiteral("110 × 10 単位"));
+  EXPECT_TRUE(pointer->text().isEmpty());
+
+  // The part point under the pointer, to a pixel's width.
+  const preview::PanePoint at = pane.view().toPane(100, -2);
+  QMouseEvent over(QEvent::MouseMove, QPointF(at.x, at.y), pane.mapToGlobal(QPointF(at.x, at.y)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&pane, &over);
+  const QStringList xy = pointer->text().split(QStringLiteral(", "));
+  ASSERT_EQ(xy.size(), 2) << pointer->text().toStdString();
+  const double pixel = 1 / pane.view().scale();
+  EXPECT_NEAR(xy[0].mid(2).toDouble(), 100, pixel);
+  EXPECT_NEAR(xy[1].mid(2).toDouble(), -2, pixel);
+  EXPECT_EQ(xy[0].section(QLatin1Char('.'), 1).size(),
+            preview::readoutDecimals(pane.view().scale()));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&pane, &leave);
+  EXPECT_TRUE(pointer->text().isEmpty());
+  EXPECT_TRUE(pane.gridText().startsWith(QStringLiteral("格子 ")));
+  EXPECT_TRUE(pane.gridText().endsWith(QStringLiteral(" 単位")));
+
+  // + and - zoom about the middle of the pane, 0 fits again; the grid follows the zoom.
+  const double fitted = pane.view().scale();
+  const QString fittedGrid = pane.gridText();
+  const double middleX = pane.view().partX(pane.width() / 2.0);
+  pane.setFocus();
+  QTest::keyClick(&pane, Qt::Key_Plus);
+  QTest::keyClick(&pane, Qt::Key_Plus);
+  EXPECT_DOUBLE_EQ(pane.view().scale(), fitted * 1.5 * 1.5);
+  EXPECT_NEAR(pane.view().partX(pane.width() / 2.0), middleX, 1e-9);
+  EXPECT_NE(pane.gridText(), fittedGrid);
+  QTest::keyClick(&pane, Qt::Key_Minus);
+  EXPECT_DOUBLE_EQ(pane.view().scale(), fitted * 1.5);
+  QTest::keyClick(&pane, Qt::Key_0);
+  EXPECT_DOUBLE_EQ(pane.view().scale(), fitted);
+  EXPECT_EQ(pane.gridText(), fittedGrid);
+
+  select(1);
+  EXPECT_EQ(size->text(), QStringLiteral("描画要素なし"));
+  form->partList->selectionModel()->clear();
+  EXPECT_TRUE(size->text().isEmpty());
+}
+
 TEST_F(PreviewPaneTest, UndoAndRedoComeAfterTheExistingItemsWithTheirShortcuts) {
   EXPECT_EQ(captions(form->menuBar()->actions()),
             (QStringList{"ﾌｧｲﾙ(&F)", "表示(&V)", "部品(&P)", "ﾍﾙﾌﾟ(&H)", "TEST"}));
   const QStringList items = captions(form->mnuParts_Main->actions());
   EXPECT_EQ(items.mid(0, 5), (QStringList{"追加(&A)...", "他ﾗｲﾌﾞﾗﾘからの取り込み(&I)...", "",
                                           "選択部品の名称変更(&M)...", "選択部品の削除(&D)"}));
-  EXPECT_EQ(items.mid(5), (QStringList{"", "元に戻す(&U)", "やり直し(&R)"}));
+  EXPECT_EQ(items.mid(6, 3), (QStringList{"", "元に戻す(&U)", "やり直し(&R)"}));
   EXPECT_EQ(form->mnuParts_Undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
   EXPECT_EQ(form->mnuParts_Redo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
   EXPECT_EQ(captions(form->mnuVisible_Main->actions()).last(),

@@ -45,16 +45,27 @@ class AddPartDialogTest : public ::testing::Test {
   AddPartDialog form{desktop, parts};
 };
 
-TEST_F(AddPartDialogTest, OpensEmptyWithTheFocusOnTheNameAndTabsNameDataCancelConfirm) {
+TEST_F(AddPartDialogTest, OpensEmptyWithTheFocusOnTheNameAndTabsInTheOrderTheyStand) {
   EXPECT_EQ(form.objectName(), "AddPartDialog");
   EXPECT_EQ(form.windowTitle(), "部品の追加");
   EXPECT_EQ(form.nameFrame->title(), "部品名(&N)");
-  EXPECT_EQ(form.dataFrame->title(), "部品ﾃﾞｰﾀ(&D)");
+  EXPECT_EQ(form.dataFrame->title(), "部品ﾃﾞｰﾀ(&T)");
   EXPECT_EQ(form.autoTagNote->text(), "※GROUP:とENDGR:は自動で付加されます.");
   EXPECT_TRUE(form.nameEdit->text().isEmpty());
   EXPECT_TRUE(form.dataEdit->toPlainText().isEmpty());
   EXPECT_EQ(partshelf_test::tabWalk(form, 5),
-            (std::vector<QString>{"Text1", "Text2", "Command1", "Command2", "Text1"}));
+            (std::vector<QString>{"Text1", "Text2", "Command2", "Command1", "Text1"}));
+  // The confirm button stands left of the cancel button.
+  EXPECT_LT(form.confirmButton->x(), form.cancelButton->x());
+}
+
+TEST_F(AddPartDialogTest, AltTGoesToTheDataAndAltDPressesConfirm) {
+  QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);
+  EXPECT_EQ(form.focusWidget(), form.dataEdit);
+  // The button goes down at once and comes up, clicked, a moment later; shared with the group
+  // box, the letter would only have moved the focus between the two.
+  QTest::keyClick(form.dataEdit, Qt::Key_D, Qt::AltModifier);
+  EXPECT_TRUE(form.confirmButton->isDown());
 }
 
 TEST_F(AddPartDialogTest, AddsThePartWithTheDataExactlyAsTypedAndCloses) {

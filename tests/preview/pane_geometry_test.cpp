@@ -118,6 +118,15 @@ TEST(PaneGeometry, GridStepIsTheFinestOneTwoFiveStepThatStaysApart) {
   EXPECT_EQ(gridLines(1, 4, 5).count, 0);
 }
 
+TEST(PaneGeometry, ReadoutDecimalsTellNeighbouringPixelsApart) {
+  const struct {
+    double scale;
+    int decimals;
+  } cases[] = {{1e-6, 0}, {0.5, 0}, {1, 0}, {3, 1}, {10, 1}, {10.5, 2}, {250, 3}, {1e6, 6}};
+  for (const auto& c : cases)
+    EXPECT_EQ(readoutDecimals(c.scale), c.decimals) << c.scale;
+}
+
 TEST(DrawFailure, NamesTheErrorAndTheLineThatCausesIt) {
   std::u16string tooMany;
   for (int i = 0; i <= kDrawItemCapacity; ++i)

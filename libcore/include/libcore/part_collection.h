@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "libcore/collection_observer.h"
@@ -50,6 +51,9 @@ class PartCollection {
 
   // Starts empty (the image store holds the placeholder alone), untitled, unmodified, ratio 1.
   explicit PartCollection(PreviewDrawer drawer);
+
+  // Draws the previews with this drawer from now on; the caller rebuilds those drawn before.
+  void setDrawer(PreviewDrawer drawer) { drawer_ = std::move(drawer); }
 
   // One observer at a time; nullptr for none. The observer must outlive its registration.
   void setObserver(CollectionObserver* observer) { observer_ = observer; }

@@ -30,7 +30,8 @@ AddPartDialog::AddPartDialog(toolkit::Desktop& desktop, libcore::PartCollection&
   nameEdit->setMaxLength(std::numeric_limits<int>::max());
   (new QVBoxLayout(nameFrame))->addWidget(nameEdit);
 
-  dataFrame = new QGroupBox(QStringLiteral("部品ﾃﾞｰﾀ(&D)"), this);
+  // Its own letter: "D" is the confirm button's.
+  dataFrame = new QGroupBox(QStringLiteral("部品ﾃﾞｰﾀ(&T)"), this);
   dataFrame->setObjectName(QStringLiteral("Frame2"));
   dataEdit = new QPlainTextEdit(dataFrame);
   dataEdit->setObjectName(QStringLiteral("Text2"));
@@ -54,9 +55,10 @@ AddPartDialog::AddPartDialog(toolkit::Desktop& desktop, libcore::PartCollection&
   layout->addWidget(dataFrame, 1);
   layout->addLayout(buttons.row);
 
+  // Tab goes down the dialog and along the buttons as they stand.
   setTabOrder(nameEdit, dataEdit);
-  setTabOrder(dataEdit, cancelButton);
-  setTabOrder(cancelButton, confirmButton);
+  setTabOrder(dataEdit, confirmButton);
+  setTabOrder(confirmButton, cancelButton);
   nameEdit->setFocus();
 
   connect(confirmButton, &QPushButton::clicked, this, &AddPartDialog::onConfirm);

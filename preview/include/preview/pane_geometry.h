@@ -94,4 +94,8 @@ double gridStep(double scale, double minPixels);
 // The lines of spacing `step` between part coordinates `from` and `to` (either order).
 GridLines gridLines(double from, double to, double step);
 
+// The decimal places a position read off the pane at this scale needs, so that neighbouring
+// pixels read differently: none at a pixel a unit or less, at most 6.
+int readoutDecimals(double scale);
+
 }  // namespace preview

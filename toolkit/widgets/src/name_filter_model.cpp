@@ -36,6 +36,17 @@ void NameFilterModel::setSourceModel(QAbstractItemModel* source) {
   }
   QSortFilterProxyModel::setSourceModel(source);
   refoldAll();
+  // After the base class's own handlers, so the counts are those of the filtered rows.
+  if (source) {
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+      connect(source, signal, this, &NameFilterModel::countsChanged);
+    }
+    connect(source, &QAbstractItemModel::modelReset, this, &NameFilterModel::countsChanged);
+    connect(source, &QAbstractItemModel::layoutChanged, this, &NameFilterModel::countsChanged);
+    // A renamed part may match or no longer.
+    connect(source, &QAbstractItemModel::dataChanged, this, &NameFilterModel::countsChanged);
+  }
+  emit countsChanged();
 }
 
 void NameFilterModel::foldRows(int first, int last) {
@@ -58,6 +69,7 @@ void NameFilterModel::setSearchText(const QString& text) {
   // One layout change for the whole list: filtering row by row would report every run of
   // hidden rows on its own, which costs a view far more than laying out the list once.
   invalidate();
+  emit countsChanged();
 }
 
 bool NameFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {

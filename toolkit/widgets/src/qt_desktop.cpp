@@ -4,10 +4,14 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -73,6 +77,30 @@ QString nativePath(QString path) {
   return path;
 }
 
+// A message box wraps its text at half the screen's width, or its detail wherever it likes,
+// breaking words and part names, and paths wherever they run long. Each label is given the width
+// of its longest line instead, as far as the box may grow on the screen (Qt lets it take the
+// screen less 480 pixels, at most 1000, or a small screen whole; the icon and the margins take
+// their share of that).
+void roomForLongestLines(QMessageBox& box, const QWidget* owner) {
+  const QScreen* screen =
+      owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const int screenWidth = screen->availableGeometry().width();
+  const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+  const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+  const int besides = 2 * (icon ? icon->sizeHint().width() : 0) + 48;
+  for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+    auto* label = box.findChild<QLabel*>(QLatin1String(name));
+    if (!label) continue;
+    int longest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+      longest = std::max(longest, label->fontMetrics().horizontalAdvance(line));
+    // A pixel to spare: the advance of a line may come out a fraction short of what it takes.
+    label->setMinimumWidth(std::min(longest + 1, boxLimit - besides));
+  }
+}
+
 }  // namespace
 
 MessageAnswer QtDesktop::messageBox(QWidget* owner, const MessageBoxRequest& request) {
@@ -101,6 +129,7 @@ MessageAnswer QtDesktop::messageBox(QWidget* owner, const MessageBoxRequest& req
       add(box.addButton(standard), answer);
     }
   }
+  roomForLongestLines(box, owner);
   box.exec();
   for (const auto& [button, answer] : answers) {
     if (box.clickedButton() == button) return answer;

@@ -24,6 +24,10 @@ class NameFilterModel final : public QSortFilterProxyModel {
   void setSearchText(const QString& text);
   const QString& searchText() const { return text_; }
 
+ signals:
+  // The number of rows kept or of the source's rows may have changed.
+  void countsChanged();
+
  protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
