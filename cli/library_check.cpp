@@ -4,7 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "libcore/text_scanner.h"
+#include "toolkit/marker_cursor.h"
 #include "output.h"
 #include "preview/draw_item.h"
 #include "preview/part_preview.h"
@@ -133,7 +133,7 @@ class Checker {
 
   // Walks the blocks from `start` exactly as the reader does.
   void checkBlocks(std::size_t start) {
-    libcore::MarkerCursor cursor;
+    toolkit::MarkerCursor cursor;
     cursor.readUntil(u"", text_, false, static_cast<std::int32_t>(start + 1));
     int blocks = 0;
     int unnamed = 0;

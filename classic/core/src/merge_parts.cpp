@@ -25,11 +25,11 @@ MergeOutcome mergeParts(const std::filesystem::path& target, const std::filesyst
   MergeOutcome outcome = MergeOutcome::Completed;
   LineCollector copied(file.bytes);
   bool copying = false;
-  LineReader lines(file.bytes);
+  Lines lines(file.bytes);
   while (const auto line = lines.next()) {
-    if (isHeaderLine(*line)) {
+    if (line->role == Role::Header) {
       if (copying) continue;  // the block being copied has no end line before this header
-      const std::u16string name = partNameOf(*line);
+      const std::u16string name = partNameOf(line->text);
       if (!marked.contains(name)) continue;
       if (listed.contains(name)) {
         if (onDuplicate(name)) continue;
@@ -39,10 +39,10 @@ MergeOutcome mergeParts(const std::filesystem::path& target, const std::filesyst
       copying = true;
     } else if (!copying) {
       continue;
-    } else if (isEndLine(*line)) {
+    } else if (line->role == Role::End) {
       copying = false;
     }
-    copied.add(*line);
+    copied.add(line->text);
   }
 
   // Appended even when nothing was copied: the target must be open to appending for the merge to
