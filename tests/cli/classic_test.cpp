@@ -170,7 +170,11 @@ TEST_F(ClassicTest, ListsAsJsonAndReadsStandardInput) {
                      "partshelf-cli: missing.lib: no such file\n"}));
   EXPECT_EQ(run({"classic", "list", "-"}, library), (Outcome{0, "R1\nopen\nx\uFFFD\n", ""}));
   EXPECT_EQ(run({"classic", "read", "R1", "-"}, library), (Outcome{0, "", ""}));
-  EXPECT_EQ(run({"classic", "read", "open", "-"}, library), (Outcome{0, "x\n", ""}));
+  // "open" has no ENDGR: before the next part: none of that part's lines are taken for its data.
+  EXPECT_EQ(run({"classic", "read", "open", "-"}, library),
+            (Outcome{1, "",
+                     "partshelf-cli: (standard input): no part named \"open\" that ends in an "
+                     "ENDGR: line\n"}));
   EXPECT_EQ(run({"classic", "read", "none", "-"}, library),
             (Outcome{1, "",
                      "partshelf-cli: (standard input): no part named \"none\" that ends in an "
