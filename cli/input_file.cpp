@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "output.h"
 #include "toolkit/text.h"
@@ -26,16 +28,28 @@ std::string InputFile::shown() const {
 }
 
 toolkit::FileError InputFile::open() {
+  if (temporary_) return toolkit::FileError::None;
+  std::string bytes;
   if (!isStandardInput()) {
     std::error_code error;
     const auto status = std::filesystem::status(path_, error);
     if (!std::filesystem::exists(status)) return toolkit::FileError::NotFound;
-    if (!std::filesystem::is_regular_file(status)) return toolkit::FileError::NotAFile;
-    return toolkit::FileError::None;
+    if (std::filesystem::is_regular_file(status)) return toolkit::FileError::None;
+    if (!std::filesystem::is_fifo(status) && !std::filesystem::is_character_file(status)) {
+      return toolkit::FileError::NotAFile;
+    }
+    std::ifstream stream(path_, std::ios::binary);
+    if (!stream) return toolkit::FileError::OpenFailed;
+    bytes.assign(std::istreambuf_iterator<char>(stream), {});
+    if (stream.bad()) return toolkit::FileError::ReadFailed;
+  } else {
+    bytes = readStandardInput();
+    if (std::ferror(stdin)) return toolkit::FileError::ReadFailed;
   }
-  if (temporary_) return toolkit::FileError::None;
-  const std::string bytes = readStandardInput();
-  if (std::ferror(stdin)) return toolkit::FileError::ReadFailed;
+  return keepCopy(bytes);
+}
+
+toolkit::FileError InputFile::keepCopy(const std::string& bytes) {
   const char* folder = std::getenv("TMPDIR");
   std::string pattern =
       (std::filesystem::path(folder && *folder ? folder : "/tmp") / "partshelf-cli-stdin-XXXXXX")
@@ -49,12 +63,15 @@ toolkit::FileError InputFile::open() {
   return toolkit::FileError::None;
 }
 
-std::string readStandardInput() {
-  std::string bytes;
-  std::array<char, 65536> chunk;
-  while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), stdin)) {
-    bytes.append(chunk.data(), n);
-  }
+const std::string& readStandardInput() {
+  static const std::string bytes = [] {
+    std::string read;
+    std::array<char, 65536> chunk;
+    while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), stdin)) {
+      read.append(chunk.data(), n);
+    }
+    return read;
+  }();
   return bytes;
 }
 

@@ -38,11 +38,13 @@ TEST_F(CheckTest, ReportsFindingsWithTheirLines) {
         "a.lib:1: warning: \"[Library]\" is partshelf1's header, which partshelf does not accept "
         "('partshelf-cli convert' makes a version-2 copy)\n",
         ""}},
+      // The block before the header is a part to partshelf1 that a save from partshelf drops.
       {"surprises that still open",
        lib(u"GROUP:Early\nENDGR:\n[Libraries]\nGROUP:\nLAND:X=1,Y=1,A=0,B=0\nENDGR:\n"
            u"GROUP:Last\nLINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1\n"),
-       {0,
-        "a.lib:1: warning: block before \"[Libraries]\"; partshelf does not read it\n"
+       {1,
+        "a.lib:1: error: block before \"[Libraries]\"; partshelf does not read it, and saving "
+        "from partshelf drops it\n"
         "a.lib:4: warning: part without a name; partshelf calls it \"名称未設定1\"\n"
         "a.lib:7: warning: part \"Last\" has no \"ENDGR:\"; its data runs to the end of the file\n",
         ""}},
@@ -62,9 +64,8 @@ TEST_F(CheckTest, ReportsFindingsWithTheirLines) {
         "partshelf stops reading here\n"
         "a.lib:16: error: part \"C\": a drawing value is out of range; partshelf stops reading "
         "here\n"
-        "a.lib:17: warning: \"GROUP:\" directly follows \"ENDGR:\"; partshelf stops reading here "
-        "and "
-        "drops the 2 blocks from here on\n",
+        "a.lib:17: error: \"GROUP:\" directly follows \"ENDGR:\"; partshelf stops reading here "
+        "and drops the 2 blocks from here on\n",
         ""}},
       {"a part that parses but cannot be drawn points at its block",
        lib(u"[Libraries]\nGROUP:Huge\nLAND:X=3e38,Y=0,A=0,B=0\nLAND:X=-3e38,Y=0,A=0,B=0\nENDGR:\n"),

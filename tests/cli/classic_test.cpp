@@ -115,8 +115,6 @@ TEST_F(ClassicTest, SaysWhyALibraryCannotBeChanged) {
            {1, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
           {{"classic", "remove", "A", "fifo.lib"},
            {2, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
-          {{"classic", "list", "fifo.lib"},
-           {2, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
           {{"classic", "new", longName},
            {1, "", "partshelf-cli: " + longName + ": cannot be written (File name too long)\n"}},
       });
@@ -152,20 +150,19 @@ TEST_F(ClassicTest, ListsAsJsonAndReadsStandardInput) {
       lib(u"[Library]\nGROUP:R1\nENDGR:\ngroup:open\nx\n") + "GROUP:x\x80\r\nENDGR:\r\n";
   write("a.lib", library);
   const Outcome json{0,
-                     R"({"version": 1, "parts": [{"name": "R1", "line": 2, "ended": true}, )"
+                     R"({"version": 2, "parts": [{"name": "R1", "line": 2, "ended": true}, )"
                      R"({"name": "open", "line": 4, "ended": false}, )"
                      R"({"name": "x)"
                      "\uFFFD"
-                     R"(", "name_hex": "7880", "line": 6, "ended": true}], )"
-                     R"("error": null, "message": null})"
+                     R"(", "name_hex": "7880", "line": 6, "ended": true}], "error": null})"
                      "\n",
                      ""};
   EXPECT_EQ(run({"classic", "list", "--json", "a.lib"}), json);
   EXPECT_EQ(run({"classic", "list", "--json", "-"}, library), json);
   EXPECT_EQ(run({"classic", "list", "--json", "missing.lib"}),
             (Outcome{2,
-                     R"({"version": 1, "parts": [], "error": "no-such-file", )"
-                     R"("message": "no such file"})"
+                     R"({"version": 2, "parts": [], "error": {"kind": "no-such-file", )"
+                     R"("message": "no such file"}})"
                      "\n",
                      "partshelf-cli: missing.lib: no such file\n"}));
   EXPECT_EQ(run({"classic", "list", "-"}, library), (Outcome{0, "R1\nopen\nx\uFFFD\n", ""}));

@@ -179,7 +179,7 @@ FileStatus replacePart(const std::filesystem::path& library, std::u16string_view
 }
 
 FileStatus createLibrary(const std::filesystem::path& library) {
-  return toolkit::writeFileAtomically(library, "[Library]\r\n");
+  return toolkit::writeFileAtomically(library, kNewLibrary);
 }
 
 }  // namespace classic

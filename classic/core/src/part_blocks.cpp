@@ -31,7 +31,8 @@ PartBlockList readPartBlocks(const std::filesystem::path& library) {
             {partNameOf(line->text),
              {},
              lineNumbers.lineAt(static_cast<std::size_t>(line->text.data() - file.bytes.data())),
-             false});
+             false,
+             std::string(toolkit::library_format::partNameOf(line->text))});
         data.emplace(file.bytes);
         break;
       case Role::Data:

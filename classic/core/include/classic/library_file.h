@@ -58,9 +58,10 @@ PartReadResult readPart(const std::filesystem::path& library, const PartName& na
 
 struct PartBlock {
   std::u16string name;
-  std::u16string data;  // its lines, each followed by CR LF
-  int line = 0;         // 1-based line number of its header line
-  bool ended = false;   // closed by an end line, not by the next header line or the file's end
+  std::u16string data;    // its lines, each followed by CR LF
+  int line = 0;           // 1-based line number of its header line
+  bool ended = false;     // closed by an end line, not by the next header line or the file's end
+  std::string nameBytes;  // the name as the file holds it
 };
 
 struct PartBlockList {
@@ -105,7 +106,10 @@ toolkit::FileStatus deletePart(const std::filesystem::path& library, const PartN
 toolkit::FileStatus replacePart(const std::filesystem::path& library, std::u16string_view name,
                                 std::u16string_view data);
 
-// Makes the library a new, empty one: the single line "[Library]".
+// The content of a new, empty library: the single line "[Library]".
+inline constexpr std::string_view kNewLibrary = "[Library]\r\n";
+
+// Makes the library a new, empty one.
 toolkit::FileStatus createLibrary(const std::filesystem::path& library);
 
 }  // namespace classic
