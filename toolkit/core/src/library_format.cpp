@@ -114,6 +114,9 @@ void BlockWalker::notePassed(std::size_t begin, std::size_t end) {
   // header or end line.
   const std::optional<std::size_t> cutPart = std::exchange(continuedFrom_, std::nullopt);
   if (begin >= end) return;
+  // Between the blocks of a library as written there are only line ends.
+  const std::u16string_view passed = text_.substr(begin, end - begin);
+  if (passed.find_first_not_of(u"\r\n") == std::u16string_view::npos) return;
   bool cutPartOpen = cutPart.has_value();
   bool restNoted = false;
   const auto noteRest = [&](std::u16string_view text) {
