@@ -6,6 +6,7 @@
 
 #include "classic/library_file.h"
 #include "output.h"
+#include "toolkit/codepage.h"
 #include "toolkit/library_format.h"
 #include "toolkit/text.h"
 
@@ -23,9 +24,11 @@ bool endsLinesInLfOnly(std::string_view bytes) {
 
 // Whether a line of the file is a library's header, partshelf1's or partshelf's.
 bool holdsLibraryHeader(std::string_view bytes) {
-  toolkit::library_format::ClassicLines<char> lines(bytes);
+  using namespace toolkit::library_format;
+  const std::u16string text = toolkit::decodeCp932(bytes);
+  ClassicLines<char16_t> lines(text);
   while (const auto line = lines.next()) {
-    if (line->text == "[Library]" || line->text.starts_with("[Libraries]")) return true;
+    if (line->text == kClassicHeader || line->text.starts_with(kHeader)) return true;
   }
   return false;
 }

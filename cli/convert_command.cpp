@@ -72,9 +72,7 @@ std::optional<std::string> whyIncomplete(const std::vector<classic::PartBlock>& 
              "\" holds \"ENDGR:\", which partshelf would take as its end; nothing written";
     }
     const std::u16string name =
-        block.name.empty()
-            ? std::u16string(toolkit::library_format::kUnnamedPart) + toolkit::decimal(++unnamed)
-            : block.name;
+        block.name.empty() ? toolkit::library_format::unnamedPartName(++unnamed) : block.name;
     const auto [first, added] = firstLines.try_emplace(name, block.line);
     if (!added) {
       return at + "part name \"" + shownText(name) + "\" is used twice (first on line " +

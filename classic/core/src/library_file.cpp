@@ -49,11 +49,14 @@ FileStatus replaceContent(toolkit::AtomicFileWriter& writer, LineCollector& cont
 std::string blockBytes(std::u16string_view name, std::u16string_view data) {
   std::u16string block;
   block.reserve(name.size() + data.size() + 24);
-  block += u"GROUP:";
+  using namespace toolkit::library_format;
+  block += kGroupStart;
   block += name;
-  block += u"\r\n";
+  block += kLineEnd;
   block += data;
-  block += u"\r\nENDGR:\r\n";
+  block += kLineEnd;
+  block += kGroupEnd;
+  block += kLineEnd;
   return toolkit::encodeCp932(block);
 }
 

@@ -59,9 +59,12 @@ Start findStart(std::u16string_view text) {
   return {};
 }
 
+std::u16string unnamedPartName(int number) {
+  return std::u16string(kUnnamedPart) + decimal(number);
+}
+
 std::u16string Block::partName() const {
-  if (unnamedNumber == 0) return std::u16string(name);
-  return std::u16string(kUnnamedPart) + decimal(unnamedNumber);
+  return unnamedNumber == 0 ? std::u16string(name) : unnamedPartName(unnamedNumber);
 }
 
 BlockWalker::BlockWalker(std::u16string_view text, std::size_t from) : text_(text) {

@@ -28,6 +28,8 @@ inline constexpr std::u16string_view kGroupStart = u"GROUP:";
 inline constexpr std::u16string_view kGroupEnd = u"ENDGR:";
 // partshelf names a part without a name this, followed by a running number from 1.
 inline constexpr std::u16string_view kUnnamedPart = u"名称未設定";
+// The name partshelf gives the number-th part without a name of a read.
+std::u16string unnamedPartName(int number);
 
 // The first line of data (counted from 1) that a reader would take as the start or end of a
 // block, so that the part would not read back as it was written: a line that holds "ENDGR:"
