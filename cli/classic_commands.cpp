@@ -401,6 +401,7 @@ int runClassic(std::span<const std::string> args) {
   for (const Subcommand& sub : kSubcommands) {
     if (args[0] == sub.name) return sub.run(args.subspan(1));
   }
+  if (args[0].starts_with('-')) return failUsage("classic", "unknown option '" + args[0] + "'");
   return failUsage("classic", "unknown command 'classic " + args[0] + "'");
 }
 

@@ -37,6 +37,7 @@ TEST_F(UsageTest, BadArgumentsExitWithTwo) {
       {{"convert", "a.lib"}, "missing arguments", "convert"},
       {{"classic"}, "missing command", "classic"},
       {{"classic", "move", "A", "a.lib"}, "unknown command 'classic move'", "classic"},
+      {{"classic", "--hel"}, "unknown option '--hel'", "classic"},
       {{"classic", "read", "A"}, "missing arguments", "classic read"},
       {{"classic", "new", "--force=1", "a.lib"}, "option '--force' takes no value", "classic new"},
   };
