@@ -42,8 +42,13 @@ PartshelfRead readLikePartshelf(InputFile& file, std::int16_t ratio,
   const libcore::ReadReport report = libcore::readLibraryFile(
       parts, toolkit::textFromPath(file.path()), ratio, [] { return true; });
   switch (report.failure) {
-    case libcore::ReadFailure::Unreadable:
-      return failed(file, kExitUsage, fileFailure(toolkit::FileError::ReadFailed));
+    case libcore::ReadFailure::Unreadable: {
+      // The reader keeps no reason; the system gives it again.
+      const toolkit::FileStatus why = toolkit::readWholeFile(file.path()).error;
+      return failed(file, kExitUsage,
+                    fileFailure(why != toolkit::FileError::None ? why
+                                                                : toolkit::FileError::ReadFailed));
+    }
     case libcore::ReadFailure::TooLarge:
       return failed(file, kExitUsage, fileFailure(toolkit::FileError::TooLarge));
     default:
