@@ -46,8 +46,9 @@ PartshelfRead readLikePartshelf(InputFile& file, std::int16_t ratio,
       // The reader keeps no reason; the system gives it again.
       const toolkit::FileStatus why = toolkit::readWholeFile(file.path()).error;
       return failed(file, kExitUsage,
-                    fileFailure(why != toolkit::FileError::None ? why
-                                                                : toolkit::FileError::ReadFailed));
+                    fileFailure(why != toolkit::FileError::None
+                                    ? why
+                                    : toolkit::FileStatus(toolkit::FileError::ReadFailed)));
     }
     case libcore::ReadFailure::TooLarge:
       return failed(file, kExitUsage, fileFailure(toolkit::FileError::TooLarge));
