@@ -18,7 +18,7 @@ Arguments parseArguments(std::span<const std::string> args, std::span<const Opti
       continue;
     }
     if (arg == "--help" || arg == "-h") {
-      result.options["--help"];
+      result.options["--help"].emplace_back();
       continue;
     }
     const std::size_t equals = arg.find('=');
@@ -33,11 +33,11 @@ Arguments parseArguments(std::span<const std::string> args, std::span<const Opti
         result.error = "option '" + name + "' takes no value";
         return result;
       }
-      result.options[name];
+      result.options[name].emplace_back();
     } else if (equals != std::string::npos) {
-      result.options[name] = arg.substr(equals + 1);
+      result.options[name].push_back(arg.substr(equals + 1));
     } else if (i + 1 < args.size()) {
-      result.options[name] = args[++i];
+      result.options[name].push_back(args[++i]);
     } else {
       result.error = "option '" + name + "' needs a value";
       return result;

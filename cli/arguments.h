@@ -16,12 +16,20 @@ struct OptionSpec {
 
 struct Arguments {
   std::vector<std::string> positionals;
-  // Every option given, a flag with an empty value. --help and -h count as "--help".
-  std::unordered_map<std::string, std::string> options;
+  // Every option given with its values in order, a flag with one empty value. --help and -h
+  // count as "--help".
+  std::unordered_map<std::string, std::vector<std::string>> options;
   std::string error;  // why the arguments are unusable; empty when they are fine
 
   bool has(std::string_view name) const { return options.contains(std::string(name)); }
-  const std::string& value(std::string_view name) const { return options.at(std::string(name)); }
+  // The value of an option given once; given more often, the last one counts.
+  const std::string& value(std::string_view name) const {
+    return options.at(std::string(name)).back();
+  }
+  // Every value of an option that may be given more than once.
+  const std::vector<std::string>& values(std::string_view name) const {
+    return options.at(std::string(name));
+  }
 };
 
 // Reads `args` against the known options: `--name value` or `--name=value` for an option with a

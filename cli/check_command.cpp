@@ -1,5 +1,7 @@
 // partshelf-cli check: lints libraries without changing them.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "check_report.h"
 #include "classic_check.h"
@@ -19,23 +21,38 @@ constexpr OptionSpec kOptions[] = {
 constexpr CommandSpec kCheck{"check",
                              R"help(Usage: partshelf-cli check [OPTIONS] FILE...
 
-Checks each FILE as partshelf's Open would read it, without changing it, and
-prints one finding per line, in the form editors and CI annotate:
+Checks each FILE as partshelf's Open would read it, and where partshelf1 reads
+it otherwise, without changing it, and prints one finding per line, in the
+form editors and CI annotate:
 
-  FILE:LINE: error: MESSAGE     partshelf refuses the file, or stops reading
-                                at this point (a name used twice, a drawing
-                                line it cannot read, too many parts)
+  FILE:LINE: error: MESSAGE     partshelf refuses the file, stops reading at
+                                this point (a name used twice, a drawing line
+                                it cannot read, too many parts), or loses or
+                                misplaces data that partshelf1 reads: a part
+                                it does not read and a save of it drops
+                                (before the header, "group:" in lower case,
+                                blocks dropped after ENDGR:GROUP:), a part it
+                                reads as another's data (no ENDGR: before the
+                                next GROUP:), the rest of a part after an
+                                "ENDGR:" inside a line
   FILE:LINE: warning: MESSAGE   the file opens, but not as its text suggests
-                                (blocks before the header, a block without
-                                ENDGR:, an unnamed part, blocks dropped after
-                                ENDGR:GROUP:, partshelf1's [Library] header)
+                                (a block without ENDGR: at the end, an
+                                unnamed part, partshelf1's [Library] header,
+                                a GROUP: or ENDGR: inside a line that loses
+                                nothing, a drawing line with a keyword typo
+                                or fewer fields than it needs)
 
-Line numbers count from 1. Previews are checked at ratio 1. A FILE of "-"
-reads standard input, shown as "(standard input)".
+Line numbers count from 1; a line ends at CR LF, CR or LF. Previews are
+checked at ratio 1. A FILE of "-" reads standard input (once, however often
+it is named), shown as "(standard input)"; pipes and process substitutions
+(<(git show HEAD:parts.lib)) are read like files. Names and file names show
+their control characters as \xHH.
 
   --classic   check by partshelf1's line rules instead: an error for a part
-              without an ENDGR: line, a warning for a name used twice and for
-              a file whose lines end in LF only (no part is found)
+              without an ENDGR: line and for a file in which no library is
+              found (UTF-16 or binary, or text without a part or a library
+              header), a warning for a name used twice and for a file whose
+              lines end in LF only (no part is found)
   --json      print one JSON object instead (version 1 of this shape):
               {"version": 1,
                "files": [{"file": "a.lib", "error": null}, ...],
@@ -43,11 +60,12 @@ reads standard input, shown as "(standard input)".
                              "severity": "error"|"warning",
                              "code": "duplicate-name", "message": "...",
                              "part": "R1"|null}, ...]}
-              A file that cannot be opened has "error": {"kind":
-              "no-such-file"|"not-a-file"|"cannot-open"|"cannot-read",
-              "message": "..."}. Codes: empty-file, not-a-library,
-              header-without-crlf, classic-header, block-before-header,
-              unnamed-part, missing-endgr, bad-drawing, duplicate-name,
+              A file that cannot be opened or read has "error": {"kind":
+              "...", "message": "..."} (kinds in 'partshelf-cli --help').
+              Codes: empty-file, not-a-library, header-without-crlf,
+              classic-header, block-before-header, unnamed-part,
+              group-inside-line, missing-endgr, lowercase-marker,
+              endgr-inside-line, bad-drawing, drawing-line, duplicate-name,
               too-many-parts, last-part-not-saved, dropped-blocks, no-part.
               Text holding bytes that no character decodes to shows them as
               U+FFFD and gets a twin field ("part_hex", "file_hex") with the
@@ -62,63 +80,116 @@ reads standard input, shown as "(standard input)".
 
 Exit status: 0 when no error was found; 1 when a FILE has an error (or a
 warning, with --werror); 2 for a usage error or a FILE that cannot be opened
-(the other files are still checked).
+or read (the other files are still checked).
 )help",
                              kOptions, 1, true};
 
+// One FILE checked: why it could not be, or what was found in it.
 struct Checked {
-  toolkit::FileStatus error;
+  std::string argument;  // as given
+  std::string shown;     // as text output names it
+  std::optional<Failure> error;
   std::vector<Finding> findings;
 };
 
-Checked checkFile(InputFile& file, bool classicRules) {
-  if (const toolkit::FileError error = file.open(); error != toolkit::FileError::None) {
-    return {error, {}};
+Checked checkFile(const std::string& argument, bool classicRules) {
+  InputFile file(argument);
+  Checked checked{argument, file.shown(), std::nullopt, {}};
+  toolkit::FileStatus error = file.open();
+  if (error == toolkit::FileError::None) {
+    if (classicRules) {
+      ClassicCheck check = checkClassicLibrary(file.path());
+      error = check.error;
+      checked.findings = std::move(check.findings);
+    } else {
+      const toolkit::ReadResult read = toolkit::readWholeFile(file.path());
+      error = read.error;
+      if (error == toolkit::FileError::None) checked.findings = checkLibrary(read.bytes);
+    }
   }
-  if (classicRules) {
-    ClassicCheck check = checkClassicLibrary(file.path());
-    return {check.error, std::move(check.findings)};
-  }
-  const toolkit::ReadResult read = toolkit::readWholeFile(file.path());
-  if (read.error != toolkit::FileError::None) return {read.error, {}};
-  return {toolkit::FileError::None, checkLibrary(read.bytes)};
+  if (error != toolkit::FileError::None) checked.error = fileFailure(error);
+  return checked;
 }
 
 std::string_view severityWord(Severity severity) {
   return severity == Severity::Error ? "error" : "warning";
 }
 
-std::string fileJson(const InputFile& file) {
-  return file.isStandardInput() ? "\"file\": \"-\"" : jsonPathField("file", file.argument());
+std::string fileJson(const Checked& file) {
+  return file.argument == "-" ? "\"file\": \"-\"" : jsonPathField("file", file.argument);
 }
 
-std::string asText(const InputFile& file, const std::vector<Finding>& findings) {
-  std::string text;
-  const std::string shown = file.shown();
-  for (const Finding& finding : findings) {
-    text.append(shown)
-        .append(":")
-        .append(std::to_string(finding.line))
-        .append(": ")
-        .append(severityWord(finding.severity))
-        .append(": ")
-        .append(finding.message)
-        .append("\n");
+// The findings as lines of text on standard output, the files that cannot be checked on
+// standard error.
+void printText(const std::vector<Checked>& checked) {
+  for (const Checked& file : checked) {
+    if (file.error) failWith(kExitUsage, file.shown, *file.error);
+    std::string text;
+    for (const Finding& finding : file.findings) {
+      text.append(file.shown)
+          .append(":")
+          .append(std::to_string(finding.line))
+          .append(": ")
+          .append(severityWord(finding.severity))
+          .append(": ")
+          .append(finding.message)
+          .append("\n");
+    }
+    printOut(text);
   }
-  return text;
 }
 
-std::string asJson(const InputFile& file, const std::vector<Finding>& findings) {
-  std::string json;
-  for (const Finding& finding : findings) {
-    json += json.empty() ? "" : ", ";
-    json += "{" + fileJson(file) + ", \"line\": " + std::to_string(finding.line) +
-            ", \"severity\": \"" + std::string(severityWord(finding.severity)) +
-            "\", \"code\": \"" + std::string(finding.code) +
-            "\", \"message\": " + jsonString(finding.message) + ", " +
-            (finding.part ? jsonField("part", *finding.part) : "\"part\": null") + "}";
+void printJson(const std::vector<Checked>& checked) {
+  std::string files;
+  std::string findings;
+  for (const Checked& file : checked) {
+    if (file.error) failWith(kExitUsage, file.shown, *file.error);
+    files += (files.empty() ? "{" : ", {") + fileJson(file) +
+             ", \"error\": " + (file.error ? failureJson(*file.error) : "null") + "}";
+    for (const Finding& finding : file.findings) {
+      findings += findings.empty() ? "" : ", ";
+      findings += "{" + fileJson(file) + ", \"line\": " + std::to_string(finding.line) +
+                  ", \"severity\": \"" + std::string(severityWord(finding.severity)) +
+                  "\", \"code\": \"" + std::string(finding.code) +
+                  "\", \"message\": " + jsonString(finding.message) + ", " +
+                  (finding.part ? jsonField("part", *finding.part) : "\"part\": null") + "}";
+    }
   }
-  return json;
+  printOut("{\"version\": 1, \"files\": [" + files + "], \"findings\": [" + findings + "]}\n");
+}
+
+CheckedFile reported(const Checked& file) {
+  return {file.shown, file.argument == "-", file.error, file.findings};
+}
+
+// GitHub's annotations on standard output; a file that cannot be checked is annotated too, and
+// told on standard error as in text form.
+void printGithub(const std::vector<Checked>& checked) {
+  for (const Checked& file : checked) {
+    if (file.error) failWith(kExitUsage, file.shown, *file.error);
+    printOut(githubAnnotations(reported(file)));
+  }
+}
+
+void printJunit(const std::vector<Checked>& checked, bool warningsFail) {
+  JunitReport junit(warningsFail);
+  for (const Checked& file : checked) {
+    if (file.error) failWith(kExitUsage, file.shown, *file.error);
+    junit.add(reported(file));
+  }
+  printOut(junit.xml());
+}
+
+// 2 when a file could not be checked, else 1 when one has an error (or a warning that fails).
+int statusOf(const std::vector<Checked>& checked, bool warningsFail) {
+  int status = kExitOk;
+  for (const Checked& file : checked) {
+    if (file.error) return kExitUsage;
+    for (const Finding& finding : file.findings) {
+      if (finding.severity == Severity::Error || warningsFail) status = kExitFailed;
+    }
+  }
+  return status;
 }
 
 }  // namespace
@@ -135,46 +206,19 @@ int runCheck(std::span<const std::string> args) {
     return failUsage(kCheck.name, "--json and --format " + format + " cannot be given together");
   }
   const bool warningsFail = parsed.has("--werror");
-  JunitReport junit(warningsFail);
-  std::string files;
-  std::string findings;
-  int status = kExitOk;
-  for (const std::string& argument : parsed.positionals) {
-    InputFile file(argument);
-    const Checked checked = checkFile(file, parsed.has("--classic"));
-    if (checked.error != toolkit::FileError::None) {
-      failWith(kExitUsage, file.shown(), describe(checked.error));
-      status = kExitUsage;
-    }
-    for (const Finding& finding : checked.findings) {
-      const bool fails = finding.severity == Severity::Error || warningsFail;
-      if (fails && status == kExitOk) status = kExitFailed;
-    }
-    if (format == "github") {
-      printOut(githubAnnotations({file, checked.error, checked.findings}));
-      continue;
-    }
-    if (format == "junit") {
-      junit.add({file, checked.error, checked.findings});
-      continue;
-    }
-    if (!json) {
-      printOut(asText(file, checked.findings));
-      continue;
-    }
-    files += (files.empty() ? "{" : ", {") + fileJson(file) + ", \"error\": ";
-    files += checked.error == toolkit::FileError::None
-                 ? "null}"
-                 : "{\"kind\": \"" + std::string(errorKind(checked.error)) +
-                       "\", \"message\": " + jsonString(describe(checked.error)) + "}}";
-    const std::string found = asJson(file, checked.findings);
-    findings += (findings.empty() || found.empty() ? "" : ", ") + found;
-  }
-  if (format == "junit") printOut(junit.xml());
+  std::vector<Checked> checked;
+  for (const std::string& argument : parsed.positionals)
+    checked.push_back(checkFile(argument, parsed.has("--classic")));
   if (json) {
-    printOut("{\"version\": 1, \"files\": [" + files + "], \"findings\": [" + findings + "]}\n");
+    printJson(checked);
+  } else if (format == "github") {
+    printGithub(checked);
+  } else if (format == "junit") {
+    printJunit(checked, warningsFail);
+  } else {
+    printText(checked);
   }
-  return status;
+  return statusOf(checked, warningsFail);
 }
 
 }  // namespace cli

@@ -71,11 +71,11 @@ std::string counted(int n, std::string_view word) {
 
 std::string githubAnnotations(const CheckedFile& checked) {
   // Standard input has no file to annotate: its name goes into the message instead.
-  const bool named = !checked.file.isStandardInput();
-  const std::string file = githubEscaped(checked.file.shown(), true);
+  const bool named = !checked.standardInput;
+  const std::string file = githubEscaped(checked.shown, true);
   std::string lines;
-  if (checked.error != toolkit::FileError::None) {
-    const std::string message = githubEscaped(describe(checked.error), false);
+  if (checked.error) {
+    const std::string message = githubEscaped(checked.error->message, false);
     lines += named ? "::error file=" + file + "::" + message + "\n"
                    : "::error::" + file + ": " + message + "\n";
   }
@@ -90,12 +90,12 @@ std::string githubAnnotations(const CheckedFile& checked) {
 
 void JunitReport::add(const CheckedFile& checked) {
   ++count_;
-  cases_ += "    <testcase classname=\"partshelf-cli check\" name=\"" +
-            xmlEscaped(checked.file.shown()) + "\"";
-  if (checked.error != toolkit::FileError::None) {
+  cases_ +=
+      "    <testcase classname=\"partshelf-cli check\" name=\"" + xmlEscaped(checked.shown) + "\"";
+  if (checked.error) {
     ++errors_;
-    cases_ += ">\n      <error type=\"" + std::string(errorKind(checked.error)) + "\" message=\"" +
-              xmlEscaped(describe(checked.error)) + "\"/>\n    </testcase>\n";
+    cases_ += ">\n      <error type=\"" + std::string(checked.error->kind) + "\" message=\"" +
+              xmlEscaped(checked.error->message) + "\"/>\n    </testcase>\n";
     return;
   }
   int errorCount = 0;

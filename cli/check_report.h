@@ -1,19 +1,22 @@
 #pragma once
 // The findings of 'check' in the forms CI systems read: GitHub Actions' annotation lines and a
 // JUnit XML report.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "input_file.h"
 #include "library_check.h"
-#include "toolkit/file_system.h"
+#include "output.h"
 
 namespace cli {
 
-// One checked file: why it could not be opened (FileError::None when it was) and its findings.
+// One checked file: its name as text output shows it, whether it is standard input, why it could
+// not be checked (none when it was) and its findings.
 struct CheckedFile {
-  const InputFile& file;
-  const toolkit::FileStatus& error;
+  std::string_view shown;
+  bool standardInput;
+  const std::optional<Failure>& error;
   const std::vector<Finding>& findings;
 };
 

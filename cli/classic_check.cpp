@@ -1,20 +1,50 @@
 #include "classic_check.h"
 
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "classic/library_file.h"
+#include "output.h"
+#include "toolkit/codepage.h"
+#include "toolkit/library_format.h"
 #include "toolkit/text.h"
 
 namespace cli {
 namespace {
 
 std::string inQuotes(std::u16string_view text) {
-  return "\"" + toolkit::toUtf8(text) + "\"";
+  return "\"" + shownText(text) + "\"";
 }
 
 // A file that holds line ends but no CR: partshelf1 sees a single line.
 bool endsLinesInLfOnly(std::string_view bytes) {
   return bytes.find('\n') != std::string_view::npos && bytes.find('\r') == std::string_view::npos;
+}
+
+// Whether a line of the file is a library's header, partshelf1's or partshelf's.
+bool holdsLibraryHeader(std::string_view bytes) {
+  using namespace toolkit::library_format;
+  const std::u16string text = toolkit::decodeCp932(bytes);
+  ClassicLines<char16_t> lines(text);
+  while (const auto line = lines.next()) {
+    if (line->text == kClassicHeader || line->text.starts_with(kHeader)) return true;
+  }
+  return false;
+}
+
+// Why a file without a part is no library, or nothing when it may be an empty one.
+std::optional<std::string> whyNoLibrary(std::string_view bytes) {
+  if (bytes.empty() || holdsLibraryHeader(bytes)) return std::nullopt;
+  const std::string_view start = bytes.substr(0, 2);
+  if (start == "\xFF\xFE" || start == "\xFE\xFF" ||
+      (bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0'))) {
+    return "no library found: the file is UTF-16 text, and libraries are code page 932";
+  }
+  if (bytes.find('\0') != std::string_view::npos) {
+    return "no library found: the file holds NUL bytes, so it is no text file";
+  }
+  return "no library found: no line starts with GROUP:, and no [Library] header";
 }
 
 }  // namespace
@@ -34,6 +64,8 @@ ClassicCheck checkClassicLibrary(const std::filesystem::path& library) {
            "no part found: partshelf1 ends lines at CR or CR LF, and this file's lines end in "
            "LF only",
            {}});
+    } else if (const std::optional<std::string> why = whyNoLibrary(file.bytes)) {
+      check.findings.push_back({1, Severity::Error, "not-a-library", *why, {}});
     }
     return check;
   }

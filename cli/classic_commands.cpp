@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "classic/library_file.h"
@@ -10,6 +11,7 @@
 #include "json_string.h"
 #include "output.h"
 #include "toolkit/codepage.h"
+#include "toolkit/library_format.h"
 #include "toolkit/text.h"
 
 namespace cli {
@@ -32,8 +34,11 @@ partshelf1, partshelf-cli) is changing it, for up to 5 seconds, and then fails.
 A FILE that is read-only, or not a regular file, is never changed.
 
 A NAME that begins with "-" goes after "--", which ends the options:
-partshelf-cli classic read -- -R1 FILE. A FILE of "-" reads standard input
-(list and read).
+partshelf-cli classic read -- -R1 FILE. read and remove also take the name as
+--name-hex HEX instead: its exact bytes in code page 932, as 'classic list
+--json' gives them, which tells apart names that print alike. A FILE of "-"
+is standard input for list and read; remove reads it and writes the result to
+standard output, new writes the new library there.
 
 Run 'partshelf-cli classic COMMAND --help' for details.
 )";
@@ -44,52 +49,60 @@ constexpr CommandSpec kListSpec{"classic list",
                                 R"(Usage: partshelf-cli classic list [--json] FILE
 
 Prints the name of every part of FILE, one per line, in file order (not
-sorted); a name used twice is printed twice. A FILE of "-" reads standard
-input.
+sorted), control characters shown as \xHH; a name used twice is printed
+twice. A FILE of "-" reads standard input.
 
-  --json   print one JSON object instead (version 1 of this shape):
-           {"version": 1,
+  --json   print one JSON object instead (version 2 of this shape):
+           {"version": 2,
             "parts": [{"name": "R1", "line": 2, "ended": true}, ...],
-            "error": null|"no-such-file"|"not-a-file"|"cannot-open"|
-                     "cannot-read",
-            "message": null|"..."}
+            "error": null|{"kind": "...", "message": "..."}}
            line is the line of the part's GROUP: line, counted from 1;
-           ended is false when no ENDGR: line closes the part. A name
-           holding bytes that no character decodes to shows them as U+FFFD
-           and gets a twin field "name_hex" with its exact bytes as hex.
+           ended is false when no ENDGR: line closes the part. A name that
+           an argument cannot give back exactly (bytes that no character
+           decodes to, shown as U+FFFD; a character read from the second of
+           its two codes; a NUL) gets a twin field "name_hex" with its exact
+           bytes as hex, for --name-hex.
 
 Exit status: 0, or 2 for a usage error or a file that cannot be opened.
 )",
                                 kListOptions, 1};
 
+constexpr OptionSpec kNameOptions[] = {{"--name-hex", true}};
+
 constexpr CommandSpec kReadSpec{"classic read",
-                                R"(Usage: partshelf-cli classic read NAME FILE
+                                R"(Usage: partshelf-cli classic read [--name-hex HEX] NAME FILE
 
 Prints the data of the first part of FILE named exactly NAME, as partshelf1's
 edit dialog receives it: the lines up to its ENDGR: line, each ending in a
 line end. A FILE of "-" reads standard input; a NAME that begins with "-"
 goes after "--".
 
-Exit status: 0; 1 when there is no such part or it has no ENDGR: line; 2 for
-a usage error or a file that cannot be opened.
+  --name-hex HEX   the part whose name is these bytes (as "name_hex" gives
+                   them), in place of NAME
+
+Exit status: 0; 1 when there is no such part or it has no ENDGR: line before
+the next part or the end of the file; 2 for a usage error or a file that
+cannot be opened.
 )",
-                                {},
-                                2};
+                                kNameOptions, 1, true};
 
 constexpr CommandSpec kRemoveSpec{"classic remove",
-                                  R"(Usage: partshelf-cli classic remove NAME FILE
+                                  R"(Usage: partshelf-cli classic remove [--name-hex HEX] NAME FILE
 
 Removes every part of FILE that 'classic list' shows as NAME (GROUP: in any
 letter case, NAME compared exactly), from its GROUP: line to its ENDGR: line.
 All other lines stay, in order, each written with CR LF. FILE is replaced
 only once its new version is complete; without such a part it is left as it
-is. A NAME that begins with "-" goes after "--".
+is. A FILE of "-" reads standard input and writes the result to standard
+output. A NAME that begins with "-" goes after "--".
+
+  --name-hex HEX   the parts whose name is these bytes (as "name_hex" gives
+                   them), in place of NAME
 
 Exit status: 0; 1 when there is no such part or FILE cannot be written; 2 for
 a usage error or a file that cannot be opened.
 )",
-                                  {},
-                                  2};
+                                  kNameOptions, 1, true};
 
 constexpr CommandSpec kAppendSpec{"classic append",
                                   R"(Usage: partshelf-cli classic append NAME FILE
@@ -100,11 +113,13 @@ standard input as UTF-8 text (a byte-order mark at its start is passed over)
 and written in the library's code page, taken as is apart from its line
 ends: each LF becomes CR LF, as in every library line. The last line's line
 end is the one written before ENDGR:, so what 'classic read' prints appends
-as the same part. A NAME that begins with "-" goes after "--".
+as the same part. A NAME that begins with "-" goes after "--". FILE cannot
+be "-": standard input holds the data.
 
 Exit status: 0; 1 when the name or the data cannot be written (a line end in
-the name, input that is not UTF-8, text the code page lacks) or FILE cannot
-be written; 2 for a usage error.
+the name, input that is not UTF-8, text the code page lacks, a data line that
+starts with GROUP: or ENDGR: or holds ENDGR:, which would start or end a part)
+or FILE cannot be written; 2 for a usage error.
 )",
                                   {},
                                   2};
@@ -115,7 +130,7 @@ constexpr CommandSpec kNewSpec{"classic new", R"(Usage: partshelf-cli classic ne
 
 Makes FILE a new library holding the single line [Library], as partshelf1
 does. (partshelf reads only its own version-2 libraries; see
-'partshelf-cli convert'.)
+'partshelf-cli convert'.) A FILE of "-" writes it to standard output.
 
   --force   replace FILE when it exists
 
@@ -133,19 +148,41 @@ std::filesystem::path libraryPath(const std::string& argument) {
   for (const std::filesystem::path& copy : toolkit::recoveryCopiesOf(library)) {
     printErr("partshelf-cli: " + shownPath(argument) +
              ": a save of it was interrupted; its content from before that save is in " +
-             toolkit::toUtf8(toolkit::textFromPath(copy)) + "\n");
+             shownText(toolkit::textFromPath(copy)) + "\n");
   }
   return library;
 }
 
 // A library that cannot be read is an input error; one that cannot be changed (read-only, locked,
 // not writable), a failure of the command.
-int removalFailed(const std::string& file, const toolkit::FileStatus& status) {
-  const bool unreadable =
-      status == toolkit::FileError::NotFound || status == toolkit::FileError::NotAFile ||
-      status == toolkit::FileError::OpenFailed || status == toolkit::FileError::ReadFailed ||
-      status == toolkit::FileError::TooLarge;
-  return failWith(unreadable ? kExitUsage : kExitFailed, shownPath(file), describe(status));
+int fileFailed(std::string_view shown, const toolkit::FileStatus& status) {
+  return failWith(isInputError(status.error) ? kExitUsage : kExitFailed, shown, describe(status));
+}
+
+// The part a command names: NAME, or --name-hex HEX in its place. Nothing, after a usage error
+// (status set), for a wrong number of arguments or a HEX that is not hex.
+std::optional<classic::PartName> partNamed(const CommandSpec& spec, const Arguments& parsed,
+                                           int& status) {
+  const bool hex = parsed.has("--name-hex");
+  const std::size_t wanted = hex ? 1 : 2;
+  if (parsed.positionals.size() != wanted) {
+    status = failUsage(
+        spec.name, parsed.positionals.size() < wanted ? "missing arguments" : "too many arguments");
+    return std::nullopt;
+  }
+  if (!hex) return classic::PartName(toolkit::fromUtf8(parsed.positionals[0]));
+  std::optional<std::string> bytes = bytesOfHex(parsed.value("--name-hex"));
+  if (!bytes) {
+    status = failUsage(spec.name, "--name-hex takes the bytes of a name as hex digits, two a byte");
+    return std::nullopt;
+  }
+  return classic::PartName::exactBytes(std::move(*bytes));
+}
+
+// The name as a message shows it.
+std::string shownName(const Arguments& parsed) {
+  if (parsed.has("--name-hex")) return "with the bytes " + parsed.value("--name-hex");
+  return "named \"" + shownText(toolkit::fromUtf8(parsed.positionals[0])) + "\"";
 }
 
 // The text exactly as the library's code page holds it, or nothing when it holds a character
@@ -201,23 +238,23 @@ std::u16string dataFromTerminal(std::u16string_view text) {
 }
 
 std::string namesAsJson(const classic::PartBlockList& read) {
-  std::string json = "{\"version\": 1, \"parts\": [";
+  std::string json = "{\"version\": 2, \"parts\": [";
   for (const classic::PartBlock& block : read.blocks) {
     if (&block != &read.blocks.front()) json += ", ";
-    json += "{" + jsonField("name", block.name) + ", \"line\": " + std::to_string(block.line) +
+    json += "{" + jsonField("name", block.name, block.nameBytes) +
+            ", \"line\": " + std::to_string(block.line) +
             ", \"ended\": " + (block.ended ? "true" : "false") + "}";
   }
   json += "], \"error\": ";
-  if (read.error == toolkit::FileError::None) return json + "null, \"message\": null}\n";
-  return json + jsonString(errorKind(read.error)) +
-         ", \"message\": " + jsonString(describe(read.error)) + "}\n";
+  if (read.error == toolkit::FileError::None) return json + "null}\n";
+  return json + failureJson(fileFailure(read.error)) + "}\n";
 }
 
 int listParts(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kListSpec, args, parsed)) return *done;
   InputFile file(parsed.positionals[0]);
-  toolkit::FileError error = file.open();
+  toolkit::FileStatus error = file.open();
   if (parsed.has("--json")) {
     classic::PartBlockList read;
     read.error = error;
@@ -228,28 +265,28 @@ int listParts(std::span<const std::string> args) {
     const classic::PartNameList list = classic::listPartNames(file.path());
     std::string lines;
     for (const std::u16string& name : list.names)
-      lines += toolkit::toUtf8(name) + "\n";
+      lines += shownText(name) + "\n";
     printOut(lines);
     error = list.error;
   }
-  if (error != toolkit::FileError::None) return failWith(kExitUsage, file.shown(), describe(error));
+  if (error != toolkit::FileError::None) return fileFailed(file.shown(), error);
   return kExitOk;
 }
 
 int readPart(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kReadSpec, args, parsed)) return *done;
-  const std::u16string name = toolkit::fromUtf8(parsed.positionals[0]);
-  InputFile file(parsed.positionals[1]);
+  int status = kExitOk;
+  const std::optional<classic::PartName> name = partNamed(kReadSpec, parsed, status);
+  if (!name) return status;
+  InputFile file(parsed.positionals.back());
   classic::PartReadResult read;
   read.error = file.open();
-  if (read.error == toolkit::FileError::None) read = classic::readPart(file.path(), name);
-  if (read.error != toolkit::FileError::None) {
-    return failWith(kExitUsage, file.shown(), describe(read.error));
-  }
+  if (read.error == toolkit::FileError::None) read = classic::readPart(file.path(), *name);
+  if (read.error != toolkit::FileError::None) return fileFailed(file.shown(), read.error);
   if (!read.data) {
     return failWith(kExitFailed, file.shown(),
-                    "no part named \"" + toolkit::toUtf8(name) + "\" that ends in an ENDGR: line");
+                    "no part " + shownName(parsed) + " that ends in an ENDGR: line");
   }
   printOut(terminalText(*read.data));
   return kExitOk;
@@ -258,19 +295,34 @@ int readPart(std::span<const std::string> args) {
 int removePart(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kRemoveSpec, args, parsed)) return *done;
-  const std::string& file = parsed.positionals[1];
-  const std::u16string name = toolkit::fromUtf8(parsed.positionals[0]);
-  const classic::PartRemoval removal = classic::removePart(libraryPath(file), name);
+  int status = kExitOk;
+  const std::optional<classic::PartName> name = partNamed(kRemoveSpec, parsed, status);
+  if (!name) return status;
+  const std::string& argument = parsed.positionals.back();
+  // Standard input is changed in a private copy, which then goes to standard output.
+  InputFile input(argument);
+  if (input.isStandardInput()) {
+    if (const toolkit::FileStatus error = input.open(); error != toolkit::FileError::None) {
+      return fileFailed(input.shown(), error);
+    }
+  }
+  const std::string shown = input.isStandardInput() ? input.shown() : shownPath(argument);
+  const classic::PartRemoval removal =
+      classic::removePart(input.isStandardInput() ? input.path() : libraryPath(argument), *name);
   switch (removal.outcome) {
     case classic::PartRemoval::Outcome::Removed:
-      return kExitOk;
-    case classic::PartRemoval::Outcome::NotFound:
-      return failWith(kExitFailed, shownPath(file),
-                      "no part named \"" + toolkit::toUtf8(name) + "\"");
-    case classic::PartRemoval::Outcome::Failed:
       break;
+    case classic::PartRemoval::Outcome::NotFound:
+      return failWith(kExitFailed, shown, "no part " + shownName(parsed));
+    case classic::PartRemoval::Outcome::Failed:
+      return fileFailed(shown, removal.error);
   }
-  return removalFailed(file, removal.error);
+  if (input.isStandardInput()) {
+    const toolkit::ReadResult result = toolkit::readWholeFile(input.path());
+    if (result.error != toolkit::FileError::None) return fileFailed(shown, result.error);
+    printOut(result.bytes);
+  }
+  return kExitOk;
 }
 
 int appendPart(std::span<const std::string> args) {
@@ -278,6 +330,9 @@ int appendPart(std::span<const std::string> args) {
   if (const auto done = parseCommand(kAppendSpec, args, parsed)) return *done;
   const std::u16string name = toolkit::fromUtf8(parsed.positionals[0]);
   const std::string& file = parsed.positionals[1];
+  if (file == "-") {
+    return failUsage(kAppendSpec.name, "FILE cannot be \"-\": standard input holds the data");
+  }
   if (name.find_first_of(u"\r\n") != std::u16string::npos) {
     return failWith(kExitFailed, shownPath(file), "a part name cannot hold a line end");
   }
@@ -295,6 +350,12 @@ int appendPart(std::span<const std::string> args) {
     return failWith(kExitFailed, shownPath(file),
                     "the data holds a character that code page 932 cannot hold");
   }
+  if (const int line = toolkit::library_format::firstMarkerLine(data); line != 0) {
+    return failWith(kExitFailed, shownPath(file),
+                    "line " + std::to_string(line) +
+                        " of the data would start or end a part (it starts with GROUP: or "
+                        "ENDGR:, or holds ENDGR:); nothing written");
+  }
   const toolkit::FileStatus error = classic::appendPart(libraryPath(file), name, data);
   if (error == toolkit::FileError::None) return kExitOk;
   return failWith(kExitFailed, shownPath(file), describe(error));
@@ -304,6 +365,10 @@ int newLibrary(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kNewSpec, args, parsed)) return *done;
   const std::string& file = parsed.positionals[0];
+  if (file == "-") {
+    printOut(classic::kNewLibrary);
+    return kExitOk;
+  }
   const std::filesystem::path library = libraryPath(file);
   std::error_code error;
   if (!parsed.has("--force") &&
@@ -336,6 +401,7 @@ int runClassic(std::span<const std::string> args) {
   for (const Subcommand& sub : kSubcommands) {
     if (args[0] == sub.name) return sub.run(args.subspan(1));
   }
+  if (args[0].starts_with('-')) return failUsage("classic", "unknown option '" + args[0] + "'");
   return failUsage("classic", "unknown command 'classic " + args[0] + "'");
 }
 

@@ -6,10 +6,12 @@
 
 #include "classic/library_file.h"
 #include "command.h"
+#include "input_file.h"
 #include "libcore/library_writer.h"
 #include "output.h"
 #include "preview/part_preview.h"
 #include "toolkit/drawing_buffer.h"
+#include "toolkit/library_format.h"
 #include "toolkit/text.h"
 
 namespace cli {
@@ -41,13 +43,15 @@ then confirms; otherwise nothing is written and the message names the part:
   in LF only, which these line rules take as one line.
 
 IN and OUT may be the same file (with --force): it is replaced only by a
-complete result, and its lines outside parts are left out as above.
+complete result, and its lines outside parts are left out as above. An IN of
+"-" reads standard input, an OUT of "-" writes to standard output; IN may
+also be a pipe or a process substitution (<(git show HEAD:old.lib)).
 
   --force   replace OUT when it exists
 
 Exit status: 0 when OUT was written; 1 when OUT exists (without --force), a
 part cannot be kept or OUT cannot be written; 2 for a usage error or an IN
-that cannot be opened.
+that cannot be opened or read.
 )",
                                kOptions, 2};
 
@@ -62,20 +66,21 @@ std::optional<std::string> whyIncomplete(const std::vector<classic::PartBlock>& 
   for (const classic::PartBlock& block : blocks) {
     const std::string at = "line " + std::to_string(block.line) + ": ";
     // partshelf ends a part's data at the first "ENDGR:", wherever it stands.
-    if (block.data.find(u"ENDGR:") != std::u16string::npos) {
-      return at + "the data of part \"" + toolkit::toUtf8(block.name) +
+    if (const int line = toolkit::library_format::firstMarkerLine(block.data); line != 0) {
+      return "line " + std::to_string(block.line + line) + ": the data of part \"" +
+             shownText(block.name) +
              "\" holds \"ENDGR:\", which partshelf would take as its end; nothing written";
     }
     const std::u16string name =
-        block.name.empty() ? u"名称未設定" + toolkit::decimal(++unnamed) : block.name;
+        block.name.empty() ? toolkit::library_format::unnamedPartName(++unnamed) : block.name;
     const auto [first, added] = firstLines.try_emplace(name, block.line);
     if (!added) {
-      return at + "part name \"" + toolkit::toUtf8(name) + "\" is used twice (first on line " +
+      return at + "part name \"" + shownText(name) + "\" is used twice (first on line " +
              std::to_string(first->second) + ")" + std::string(kNothingWritten);
     }
     if (const libcore::RenderError error = preview::drawPartPreview(block.data, 1, buffer);
         error != libcore::RenderError::None) {
-      return at + "part \"" + toolkit::toUtf8(name) + "\": " + std::string(describe(error)) +
+      return at + "part \"" + shownText(name) + "\": " + std::string(describe(error)) +
              std::string(kNothingWritten);
     }
   }
@@ -87,43 +92,52 @@ std::optional<std::string> whyIncomplete(const std::vector<classic::PartBlock>& 
 int runConvert(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kConvert, args, parsed)) return *done;
-  const std::string& in = parsed.positionals[0];
+  InputFile in(parsed.positionals[0]);
   const std::string& out = parsed.positionals[1];
+  const bool toStandardOutput = out == "-";
 
-  const std::filesystem::path inPath = toolkit::pathFromText(pathText(in));
-  const classic::PartBlockList read = classic::readPartBlocks(inPath);
+  classic::PartBlockList read;
+  read.error = in.open();
+  if (read.error == toolkit::FileError::None) read = classic::readPartBlocks(in.path());
   if (read.error != toolkit::FileError::None) {
-    return failWith(kExitUsage, shownPath(in), describe(read.error));
+    return failWith(kExitUsage, in.shown(), describe(read.error));
   }
   std::error_code error;
-  if (!parsed.has("--force") && std::filesystem::exists(std::filesystem::symlink_status(
-                                    toolkit::pathFromText(pathText(out)), error))) {
+  if (!toStandardOutput && !parsed.has("--force") &&
+      std::filesystem::exists(
+          std::filesystem::symlink_status(toolkit::pathFromText(pathText(out)), error))) {
     return failWith(kExitFailed, shownPath(out), "exists already (--force replaces it)");
   }
 
   std::error_code sizeError;
-  if (read.blocks.empty() && std::filesystem::file_size(inPath, sizeError) > 0 && !sizeError) {
-    return failWith(kExitFailed, shownPath(in),
+  if (read.blocks.empty() && std::filesystem::file_size(in.path(), sizeError) > 0 && !sizeError) {
+    return failWith(kExitFailed, in.shown(),
                     "no part found: no line starts with GROUP: (lines end at CR or CR LF, so a "
                     "file with LF line ends only is one line); nothing written");
   }
-  if (const auto why = whyIncomplete(read.blocks))
-    return failWith(kExitFailed, shownPath(in), *why);
+  if (const auto why = whyIncomplete(read.blocks)) return failWith(kExitFailed, in.shown(), *why);
   std::vector<libcore::LibraryPart> parts;
   parts.reserve(read.blocks.size());
   for (const classic::PartBlock& block : read.blocks)
     parts.push_back({block.name, block.data});
-  switch (libcore::writeLibraryFile(parts, pathText(out))) {
+  const std::string tooMany =
+      std::to_string(parts.size()) + " parts, but a library holds at most 32,766; nothing written";
+  if (toStandardOutput) {
+    const std::optional<std::string> bytes = libcore::libraryBytes(parts);
+    if (!bytes) return failWith(kExitFailed, "(standard output)", tooMany);
+    printOut(*bytes);
+    return kExitOk;
+  }
+  const libcore::WriteReport written = libcore::writeLibraryFile(parts, pathText(out));
+  switch (written.outcome) {
     case libcore::WriteOutcome::Written:
       return kExitOk;
     case libcore::WriteOutcome::TooManyParts:
-      return failWith(kExitFailed, shownPath(out),
-                      std::to_string(parts.size()) +
-                          " parts, but a library holds at most 32,766; nothing written");
+      return failWith(kExitFailed, shownPath(out), tooMany);
     case libcore::WriteOutcome::WriteFailed:
       break;
   }
-  return failWith(kExitFailed, shownPath(out), describe(toolkit::FileError::WriteFailed));
+  return failWith(kExitFailed, shownPath(out), describe(written.status));
 }
 
 }  // namespace cli

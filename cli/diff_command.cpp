@@ -131,8 +131,8 @@ int runDiff(std::span<const std::string> args) {
   if (parsed.positionals[0] == "-" && parsed.positionals[1] == "-") {
     return failUsage(kDiff.name, "only one of OLD and NEW can be standard input");
   }
-  InputFile oldFile(parsed.positionals[0], InputFile::Pipes::Read);
-  InputFile newFile(parsed.positionals[1], InputFile::Pipes::Read);
+  InputFile oldFile(parsed.positionals[0]);
+  InputFile newFile(parsed.positionals[1]);
   LibraryVersion oldVersion;
   LibraryVersion newVersion;
   // Both files are read, so that the trouble with each of them is told at once.

@@ -5,14 +5,15 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "output.h"
 #include "toolkit/text.h"
 
 namespace cli {
 
-InputFile::InputFile(std::string argument, Pipes pipes)
-    : argument_(std::move(argument)), pipes_(pipes) {
+InputFile::InputFile(std::string argument) : argument_(std::move(argument)) {
   if (!isStandardInput()) path_ = toolkit::pathFromText(pathText(argument_));
 }
 
@@ -26,19 +27,6 @@ std::string InputFile::shown() const {
   return isStandardInput() ? "(standard input)" : shownPath(argument_);
 }
 
-namespace {
-
-std::string readToEnd(std::FILE* stream) {
-  std::string bytes;
-  std::array<char, 65536> chunk;
-  while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), stream)) {
-    bytes.append(chunk.data(), n);
-  }
-  return bytes;
-}
-
-}  // namespace
-
 toolkit::FileError InputFile::open() {
   if (temporary_) return toolkit::FileError::None;
   std::string bytes;
@@ -47,19 +35,21 @@ toolkit::FileError InputFile::open() {
     const auto status = std::filesystem::status(path_, error);
     if (!std::filesystem::exists(status)) return toolkit::FileError::NotFound;
     if (std::filesystem::is_regular_file(status)) return toolkit::FileError::None;
-    if (!std::filesystem::is_fifo(status) || pipes_ == Pipes::Refused) {
+    if (!std::filesystem::is_fifo(status) && !std::filesystem::is_character_file(status)) {
       return toolkit::FileError::NotAFile;
     }
-    std::FILE* pipe = std::fopen(path_.string().c_str(), "rb");
-    if (!pipe) return toolkit::FileError::OpenFailed;
-    bytes = readToEnd(pipe);
-    const bool failed = std::ferror(pipe);
-    std::fclose(pipe);
-    if (failed) return toolkit::FileError::ReadFailed;
+    std::ifstream stream(path_, std::ios::binary);
+    if (!stream) return toolkit::FileError::OpenFailed;
+    bytes.assign(std::istreambuf_iterator<char>(stream), {});
+    if (stream.bad()) return toolkit::FileError::ReadFailed;
   } else {
     bytes = readStandardInput();
     if (std::ferror(stdin)) return toolkit::FileError::ReadFailed;
   }
+  return keepCopy(bytes);
+}
+
+toolkit::FileError InputFile::keepCopy(const std::string& bytes) {
   const char* folder = std::getenv("TMPDIR");
   std::string pattern =
       (std::filesystem::path(folder && *folder ? folder : "/tmp") / "partshelf-cli-stdin-XXXXXX")
@@ -73,8 +63,16 @@ toolkit::FileError InputFile::open() {
   return toolkit::FileError::None;
 }
 
-std::string readStandardInput() {
-  return readToEnd(stdin);
+const std::string& readStandardInput() {
+  static const std::string bytes = [] {
+    std::string read;
+    std::array<char, 65536> chunk;
+    while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), stdin)) {
+      read.append(chunk.data(), n);
+    }
+    return read;
+  }();
+  return bytes;
 }
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #pragma once
-// A library named on the command line: a file, or "-" for standard input. The readers of the
-// libraries take paths, so standard input is first copied to a private temporary file.
+// A library named on the command line: a file, or "-" for standard input. A pipe (a process
+// substitution such as <(git show HEAD:parts.lib)) is read like standard input. The readers of
+// the libraries take paths, so such a stream is first copied to a private temporary file.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,17 +12,13 @@ namespace cli {
 
 class InputFile {
  public:
-  // Whether a named pipe (a shell's <(git show HEAD:parts.lib)) is read to its end like standard
-  // input, or refused as not a regular file.
-  enum class Pipes { Refused, Read };
-
-  explicit InputFile(std::string argument, Pipes pipes = Pipes::Refused);
+  explicit InputFile(std::string argument);
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // Makes path() usable: a file must exist and be a regular file; standard input is read to its
-  // end. Returns why it cannot be used.
+  // Makes path() usable: a file must exist and be a regular file or a stream (a pipe, a
+  // terminal), which is read to its end, as standard input is. Returns why it cannot be used.
   toolkit::FileError open();
 
   const std::filesystem::path& path() const { return path_; }
@@ -31,13 +28,16 @@ class InputFile {
   bool isStandardInput() const { return argument_ == "-"; }
 
  private:
+  // Copies a stream's bytes to a private file that path() then names.
+  toolkit::FileError keepCopy(const std::string& bytes);
+
   std::string argument_;
   std::filesystem::path path_;
-  Pipes pipes_;
-  bool temporary_ = false;  // path_ is a copy of standard input or a pipe, removed with this object
+  bool temporary_ = false;  // path_ is a copy of standard input, removed with this object
 };
 
-// All of standard input.
-std::string readStandardInput();
+// All of standard input. Read once: a later call gives the same bytes again, so that a command
+// that names "-" twice sees the same input twice.
+const std::string& readStandardInput();
 
 }  // namespace cli

@@ -53,6 +53,11 @@ std::string hexTwin(std::string_view key, std::string_view bytes) {
   return ", " + jsonString(std::string(key) + "_hex") + ": \"" + hex(bytes) + "\"";
 }
 
+// True when an argument cannot give the text back: it holds undecodable bytes or a NUL.
+bool cannotBeSaid(std::u16string_view text) {
+  return holdsLoneSurrogate(text) || text.find(u'\0') != std::u16string_view::npos;
+}
+
 }  // namespace
 
 std::string jsonString(std::string_view utf8) {
@@ -97,8 +102,33 @@ std::string jsonString(std::string_view utf8) {
 
 std::string jsonField(std::string_view key, std::u16string_view text) {
   std::string out = field(key, text);
-  if (holdsLoneSurrogate(text)) out += hexTwin(key, toolkit::encodeCp932(text));
+  if (cannotBeSaid(text)) out += hexTwin(key, toolkit::encodeCp932(text));
   return out;
+}
+
+std::string jsonField(std::string_view key, std::u16string_view text, std::string_view bytes) {
+  std::string out = field(key, text);
+  if (cannotBeSaid(text) || toolkit::encodeCp932(text) != bytes) out += hexTwin(key, bytes);
+  return out;
+}
+
+std::optional<std::string> bytesOfHex(std::string_view hex) {
+  const auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  if (hex.size() % 2 != 0) return std::nullopt;
+  std::string bytes;
+  bytes.reserve(hex.size() / 2);
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = digit(hex[i]);
+    const int low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes += static_cast<char>(high << 4 | low);
+  }
+  return bytes;
 }
 
 std::string jsonPathField(std::string_view key, std::string_view argument) {

@@ -4,75 +4,49 @@
 #include <optional>
 #include <unordered_map>
 
-#include "libcore/text_scanner.h"
 #include "output.h"
-#include "preview/draw_item.h"
-#include "preview/part_preview.h"
+#include "preview/draw_failure.h"
+#include "preview/draw_line_check.h"
 #include "toolkit/codepage.h"
-#include "toolkit/drawing_buffer.h"
+#include "toolkit/library_format.h"
 #include "toolkit/text.h"
 
 namespace cli {
 namespace {
 
-constexpr std::u16string_view kLineEnd = u"\r\n";
-constexpr std::u16string_view kHeader = u"[Libraries]";
-constexpr std::u16string_view kBoardMarker = u"[DrawItems]";
-constexpr std::u16string_view kClassicHeader = u"[Library]";
-constexpr std::u16string_view kGroupStart = u"GROUP:";
-constexpr std::u16string_view kGroupEnd = u"ENDGR:";
-constexpr std::u16string_view kUnnamedPart = u"名称未設定";
+using namespace toolkit::library_format;
+
 // partshelf counts parts in a signed 16-bit number: it reads this many and saves one fewer.
 constexpr int kMostPartsRead = 32767;
 constexpr std::string_view kStops = "; partshelf stops reading here";
+constexpr std::string_view kSaveDrops = ", and saving from partshelf drops it";
 
 std::string inQuotes(std::u16string_view text) {
-  return "\"" + toolkit::toUtf8(text) + "\"";
+  return "\"" + shownText(text) + "\"";
 }
 
 bool isLineEnd(char16_t c) {
   return c == u'\r' || c == u'\n';
 }
 
-// Turns character positions into 1-based line numbers in one pass over the text: positions must
-// come in increasing order. A line ends at CR LF, at a lone CR or at a lone LF.
-class LineCounter {
- public:
-  explicit LineCounter(std::u16string_view text) : text_(text) {}
-
-  int lineAt(std::size_t pos) {
-    for (; position_ < pos && position_ < text_.size(); ++position_) {
-      const char16_t c = text_[position_];
-      const bool crBeforeLf =
-          c == u'\r' && position_ + 1 < text_.size() && text_[position_ + 1] == u'\n';
-      if (isLineEnd(c) && !crBeforeLf) ++line_;
-    }
-    return line_;
-  }
-
- private:
-  std::u16string_view text_;
-  std::size_t position_ = 0;
-  int line_ = 1;
-};
+// The line of partshelf1's that starts at `at`, without its line end.
+std::u16string_view lineAt(std::u16string_view text, std::size_t at) {
+  const std::size_t end = text.find(u'\r', at);
+  return text.substr(at, end == std::u16string_view::npos ? end : end - at);
+}
 
 class Checker {
  public:
   explicit Checker(std::u16string_view text) : text_(text), blockLines_(text) {}
 
   std::vector<Finding> run() {
-    if (const std::size_t header = text_.find(std::u16string(kHeader) + std::u16string(kLineEnd));
-        header != std::u16string_view::npos) {
-      checkBlocksBefore(header, kHeader);
-      checkBlocks(header);
-    } else if (const std::size_t board = text_.find(kBoardMarker);
-               board != std::u16string_view::npos) {
-      checkClassicHeaders();
-      checkBlocksBefore(board, kBoardMarker);
-      checkBlocks(board);
-    } else {
+    const Start start = findStart(text_);
+    if (start.kind == Start::Kind::None) {
       checkRefusal();
       checkClassicHeaders();
+    } else {
+      if (start.kind == Start::Kind::Board) checkClassicHeaders();
+      checkBlocks(start);
     }
     return numbered();
   }
@@ -91,7 +65,7 @@ class Checker {
   // The findings in text order with their line numbers, counted in one pass.
   std::vector<Finding> numbered() {
     std::ranges::stable_sort(pending_, {}, &Pending::pos);
-    LineCounter lines(text_);
+    LineCounter<char16_t> lines(text_);
     std::vector<Finding> findings;
     findings.reserve(pending_.size());
     for (Pending& p : pending_) {
@@ -125,54 +99,81 @@ class Checker {
     }
   }
 
-  void checkBlocksBefore(std::size_t start, std::u16string_view marker) {
-    for (std::size_t at = text_.find(kGroupStart); at < start; at = text_.find(kGroupStart, at + 1))
-      add(at, Severity::Warning, "block-before-header",
-          "block before " + inQuotes(marker) + "; partshelf does not read it");
-  }
-
-  // Walks the blocks from `start` exactly as the reader does.
-  void checkBlocks(std::size_t start) {
-    libcore::MarkerCursor cursor;
-    cursor.readUntil(u"", text_, false, static_cast<std::int32_t>(start + 1));
-    int blocks = 0;
-    int unnamed = 0;
-    std::size_t lastGroupPos = 0;
-    while (true) {
-      const std::int32_t before = cursor.cursor();
-      if (cursor.readUntil(kGroupStart, text_, false, 0).empty()) {
-        if (cursor.cursor() != before) checkDroppedBlocks(static_cast<std::size_t>(before - 1));
-        break;
-      }
-      const std::size_t groupPos =
-          static_cast<std::size_t>(cursor.cursor() - 1) - kGroupStart.size();
-      if (blocks == kMostPartsRead) {
-        add(groupPos, Severity::Error, "too-many-parts",
+  // Walks the blocks from `start` exactly as the reader does, and where partshelf1 reads the
+  // text otherwise.
+  void checkBlocks(const Start& start) {
+    BlockWalker blocks(text_, start.at);
+    int count = 0;
+    std::size_t lastStart = 0;
+    // The blocks whose "ENDGR:" stands inside a line, by its position.
+    std::unordered_map<std::size_t, std::u16string> cutInsideLine;
+    while (const std::optional<Block> block = blocks.next()) {
+      if (count == kMostPartsRead) {
+        add(block->start, Severity::Error, "too-many-parts",
             std::string("more than 32,767 parts").append(kStops));
         return;
       }
-      ++blocks;
-      lastGroupPos = groupPos;
-
-      std::u16string name(cursor.readUntil(kLineEnd, text_, false, 0));
-      if (name.empty()) {
-        name = std::u16string(kUnnamedPart) + toolkit::decimal(++unnamed);
-        add(groupPos, Severity::Warning, "unnamed-part",
-            "part without a name; partshelf calls it " + inQuotes(name), name);
+      ++count;
+      lastStart = block->start;
+      const std::u16string name = block->partName();
+      checkBlockEnds(*block, name, blocks.insideOf(*block));
+      if (block->ended && !block->endsLine) {
+        cutInsideLine.emplace(block->dataBegin + block->data.size(), name);
       }
-      const std::size_t dataPos = static_cast<std::size_t>(cursor.cursor() - 1);
-      const std::u16string_view data = cursor.readUntil(kGroupEnd, text_, true, 0);
-      if (text_.substr(dataPos + data.size(), kGroupEnd.size()) != kGroupEnd) {
-        add(groupPos, Severity::Warning, "missing-endgr",
-            "part " + inQuotes(name) + " has no \"ENDGR:\"; its data runs to the end of the file",
-            name);
-      }
-      checkPart(name, groupPos, dataPos, data);
+      checkPart(name, *block);
     }
-    if (blocks == kMostPartsRead) {
-      add(lastGroupPos, Severity::Warning, "last-part-not-saved",
+    if (count == kMostPartsRead) {
+      add(lastStart, Severity::Warning, "last-part-not-saved",
           "the 32,767th part: partshelf reads it but saves at most 32,766 parts");
     }
+    if (blocks.cutAt() != std::u16string_view::npos) checkDroppedBlocks(blocks.cutAt());
+    checkUnread(start, blocks, cutInsideLine);
+  }
+
+  // How the block starts and ends, for partshelf and for partshelf1.
+  void checkBlockEnds(const Block& block, const std::u16string& name,
+                      const std::vector<Inside>& inside) {
+    if (block.unnamedNumber != 0) {
+      add(block.start, Severity::Warning, "unnamed-part",
+          "part without a name; partshelf calls it " + inQuotes(name), name);
+    }
+    if (!block.startsLine) {
+      add(block.start, Severity::Warning, "group-inside-line",
+          "\"GROUP:\" inside a line: partshelf reads part " + inQuotes(name) +
+              " here, partshelf1 does not",
+          name);
+    }
+    if (!block.ended) {
+      add(block.start, Severity::Warning, "missing-endgr",
+          "part " + inQuotes(name) + " has no \"ENDGR:\"; its data runs to the end of the file",
+          name);
+    }
+    for (const Inside& marker : inside) {
+      if (marker.kind == Inside::Kind::End) {
+        add(marker.at, Severity::Warning, "lowercase-marker",
+            "\"" + shownText(lineAt(text_, marker.at).substr(0, kGroupEnd.size())) +
+                "\" not in upper case: partshelf1 ends part " + inQuotes(name) +
+                " here, partshelf reads on to the next \"ENDGR:\"",
+            name);
+      } else if (marker.upperCase) {
+        add(marker.at, Severity::Error, "missing-endgr",
+            "part " + inQuotes(name) + " has no \"ENDGR:\" before this part, " +
+                inQuotes(partNameOf(lineAt(text_, marker.at))) + "; partshelf reads it as " +
+                inQuotes(name) + "'s data",
+            name);
+      } else {
+        add(marker.at, Severity::Error, "lowercase-marker",
+            headerWord(marker.at) + " not in upper case: partshelf1 lists part " +
+                inQuotes(partNameOf(lineAt(text_, marker.at))) +
+                " here, partshelf reads it as data of part " + inQuotes(name),
+            name);
+      }
+    }
+  }
+
+  // "group:" as the line at `at` writes it, in quotes.
+  std::string headerWord(std::size_t at) const {
+    return "\"" + shownText(lineAt(text_, at).substr(0, kGroupStart.size())) + "\"";
   }
 
   // "GROUP:" right after "ENDGR:" at `pos` ends the read.
@@ -181,53 +182,84 @@ class Checker {
     for (std::size_t at = pos; at != std::u16string_view::npos;
          at = text_.find(kGroupStart, at + 1))
       ++dropped;
-    add(pos, Severity::Warning, "dropped-blocks",
+    add(pos, Severity::Error, "dropped-blocks",
         "\"GROUP:\" directly follows \"ENDGR:\"; partshelf stops reading here and drops " +
             (dropped == 1 ? std::string("this block")
                           : "the " + std::to_string(dropped) + " blocks from here on"));
   }
 
+  // What partshelf1 reads in the text partshelf passes over.
+  void checkUnread(const Start& start, const BlockWalker& blocks,
+                   const std::unordered_map<std::size_t, std::u16string>& cutInsideLine) {
+    const bool board = start.kind == Start::Kind::Board;
+    const std::u16string_view marker = board ? kBoardHeader : kHeader;
+    std::unordered_map<std::size_t, bool> restLost;
+    for (const Unread& unread : blocks.unread()) {
+      if (unread.kind == Unread::Kind::Rest) {
+        restLost[unread.at] = true;
+        continue;
+      }
+      const std::u16string name(partNameOf(lineAt(text_, unread.at)));
+      if (unread.at < start.at) {
+        // A board is never saved over, so nothing of it is lost.
+        add(unread.at, board ? Severity::Warning : Severity::Error, "block-before-header",
+            "block before " + inQuotes(marker) + "; partshelf does not read it" +
+                (board ? std::string() : std::string(kSaveDrops)));
+      } else if (unread.at > blocks.cutAt()) {
+        continue;  // told with the blocks dropped there
+      } else {
+        add(unread.at, Severity::Error, "lowercase-marker",
+            headerWord(unread.at) + " not in upper case: partshelf1 lists part " + inQuotes(name) +
+                " here, partshelf does not read it" + std::string(kSaveDrops));
+      }
+    }
+    for (const auto& [at, name] : cutInsideLine) {
+      if (restLost.contains(at)) {
+        add(at, Severity::Error, "endgr-inside-line",
+            "\"ENDGR:\" inside a line: partshelf ends part " + inQuotes(name) +
+                " here and drops the rest of it, which partshelf1 keeps",
+            name);
+      } else {
+        add(at, Severity::Warning, "endgr-inside-line",
+            "\"ENDGR:\" inside a line: partshelf ends part " + inQuotes(name) +
+                " here, partshelf1 only at a line that starts with it",
+            name);
+      }
+    }
+  }
+
   // The preview and the name, as partshelf takes a part: drawn first, then stored by name.
-  void checkPart(const std::u16string& name, std::size_t groupPos, std::size_t dataPos,
-                 std::u16string_view data) {
-    if (const libcore::RenderError error = preview::drawPartPreview(data, 1, buffer_);
-        error != libcore::RenderError::None) {
-      const std::optional<std::size_t> line = firstFailingLine(data);
-      add(line ? dataPos + *line : groupPos, Severity::Error, "bad-drawing",
-          "part " + inQuotes(name) + ": " + std::string(describe(error)).append(kStops), name);
+  void checkPart(const std::u16string& name, const Block& block) {
+    if (const preview::DrawFailure failure = preview::findDrawFailure(block.data, 1);
+        failure.error != libcore::RenderError::None) {
+      add(failure.line > 0 ? block.dataBegin + failure.at : block.start, Severity::Error,
+          "bad-drawing",
+          "part " + inQuotes(name) + ": " + std::string(describe(failure.error)).append(kStops),
+          name);
       return;
     }
-    const auto [first, added] = readNames_.try_emplace(name, blockLines_.lineAt(groupPos));
+    for (const preview::DrawLineWarning& warning : preview::checkDrawLines(block.data)) {
+      add(block.dataBegin + warning.at, Severity::Warning, "drawing-line",
+          "part " + inQuotes(name) + ": " + drawLineProblem(warning), name);
+    }
+    const auto [first, added] = readNames_.try_emplace(name, blockLines_.lineAt(block.start));
     if (!added) {
-      add(groupPos, Severity::Error, "duplicate-name",
+      add(block.start, Severity::Error, "duplicate-name",
           "part name " + inQuotes(name) + " is used twice (first on line " +
               std::to_string(first->second) + ")" + std::string(kStops),
           name);
     }
   }
 
-  // Where in `data` the line starts that makes the draw-item parser fail, or nothing when the
-  // part parses and fails only in drawing. A prefix of whole lines fails exactly when one of its
-  // lines does, so a binary search over the line ends finds the first failing line.
-  std::optional<std::size_t> firstFailingLine(std::u16string_view data) {
-    if (preview::ParseDrawItems(data, items_) == libcore::RenderError::None) return std::nullopt;
-    std::vector<std::size_t> ends;  // where each line ends, its CR LF included
-    for (std::size_t at = data.find(kLineEnd); at != std::u16string_view::npos;
-         at = data.find(kLineEnd, at + kLineEnd.size()))
-      ends.push_back(at + kLineEnd.size());
-    ends.push_back(data.size());
-    std::size_t low = 0;
-    std::size_t high = ends.size() - 1;  // fails: the whole data
-    while (low < high) {
-      const std::size_t mid = low + (high - low) / 2;
-      if (preview::ParseDrawItems(data.substr(0, ends[mid]), items_) !=
-          libcore::RenderError::None) {
-        high = mid;
-      } else {
-        low = mid + 1;
-      }
+  static std::string drawLineProblem(const preview::DrawLineWarning& warning) {
+    const std::string meant = shownText(warning.meant);
+    if (warning.kind == preview::DrawLineWarning::Kind::NearKeyword) {
+      return inQuotes(warning.keyword) + " is not a drawing keyword (" + meant +
+             "?); partshelf draws nothing for this line";
     }
-    return low == 0 ? 0 : ends[low - 1];
+    return meant + " with " + std::to_string(warning.fields) + " of its " +
+           std::to_string(warning.needed) +
+           " fields; partshelf reads each missing value from the line's last character";
   }
 
   std::u16string_view text_;
@@ -235,9 +267,7 @@ class Checker {
   // The names of the parts read so far, with the line of their block. The lines are counted as
   // the walk goes, apart from the final numbering of the findings.
   std::unordered_map<std::u16string, int> readNames_;
-  LineCounter blockLines_;
-  toolkit::DrawingBuffer buffer_;
-  std::vector<preview::DrawItem> items_;
+  LineCounter<char16_t> blockLines_;
 };
 
 }  // namespace

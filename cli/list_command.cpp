@@ -16,26 +16,25 @@ constexpr OptionSpec kOptions[] = {{"--json", false}};
 constexpr CommandSpec kList{"list", R"(Usage: partshelf-cli list [--json] FILE
 
 Lists the parts of FILE as partshelf's Open reads it (a board file as if its
-prompt were answered OK): one name per line, in list order. A FILE of "-"
-reads standard input.
+prompt were answered OK): one name per line, in list order, control
+characters shown as \xHH. A FILE of "-" reads standard input.
 
-  --json   print one JSON object instead (version 1 of this shape):
-           {"version": 1,
+  --json   print one JSON object instead (version 2 of this shape):
+           {"version": 2,
             "kind": "library"|"board"|null,
             "parts": [{"key": "key_0", "name": "...", "data": "..."}, ...],
-            "error": null|"not-a-library"|"read-error"|"no-such-file"|
-                     "not-a-file"|"cannot-read",
-            "message": null|"..."}
+            "error": null|{"kind": "...", "message": "...", "line": 7}}
            data keeps its CR LF line ends (as \r\n); kind is null when the
-           file was refused or cannot be opened; message is what went to
-           standard error. A name or data holding bytes that no character
-           decodes to shows them as U+FFFD and gets a twin field, "name_hex"
-           or "data_hex", with its exact bytes in code page 932 as hex.
+           file was refused or cannot be opened; error is what went to
+           standard error (see 'partshelf-cli --help' for its kinds). A name
+           or data holding bytes that no character decodes to (or a NUL)
+           shows them as U+FFFD and gets a twin field, "name_hex" or
+           "data_hex", with its exact bytes in code page 932 as hex.
 
 Exit status: 0 when the read completed; 1 when the file was refused or the
-read stopped (the parts read before the stop are still listed, partshelf's
-message goes to standard error); 2 for a usage error or a file that cannot be
-opened.
+read stopped (the parts read before the stop are still listed; the fault goes
+to standard error as 'check' tells it, with its line); 2 for a usage error or
+a file that cannot be opened or read.
 )",
                             kOptions, 1};
 
@@ -55,7 +54,7 @@ std::string kindJson(const PartshelfRead& read) {
 }
 
 std::string asJson(const libcore::PartCollection& parts, const PartshelfRead& read) {
-  std::string json = "{\"version\": 1, \"kind\": " + kindJson(read) + ", \"parts\": [";
+  std::string json = "{\"version\": 2, \"kind\": " + kindJson(read) + ", \"parts\": [";
   for (int pos = 0; pos < parts.count(); ++pos) {
     const libcore::PartEntry& entry = parts.entry(pos);
     if (pos > 0) json += ", ";
@@ -63,15 +62,13 @@ std::string asJson(const libcore::PartCollection& parts, const PartshelfRead& re
     json += ", " + jsonField("name", entry.name);
     json += ", " + jsonField("data", parts.dataOf(pos)) + "}";
   }
-  json += "], \"error\": " + (read.error.empty() ? "null" : jsonString(read.error));
-  json += ", \"message\": " + (read.error.empty() ? "null" : jsonString(read.message)) + "}\n";
-  return json;
+  return json + "], \"error\": " + (read.failure ? failureJson(*read.failure) : "null") + "}\n";
 }
 
 std::string asLines(const libcore::PartCollection& parts) {
   std::string lines;
   for (const libcore::PartEntry& entry : parts.entries())
-    lines += toolkit::toUtf8(entry.name) + "\n";
+    lines += shownText(entry.name) + "\n";
   return lines;
 }
 

@@ -32,21 +32,37 @@ Lists, renders, checks, converts, compares and merges Orvane parts libraries
   --version, -V   print the program's name and version
   --help, -h      print this help
 
-A FILE of "-" is standard input. An argument that begins with "-" but is not
-an option (a part name "-R1") goes after "--": everything after "--" is taken
-as it stands.
+A FILE of "-" is standard input, an output file of "-" standard output; a
+FILE a command only reads may also be a pipe or a process substitution
+(<(git show HEAD:parts.lib)). An argument that begins with "-" but is not an
+option (a part name "-R1") goes after "--": everything after "--" is taken as
+it stands.
 
-JSON output is UTF-8. Text that holds bytes no character decodes to shows
-each of them as U+FFFD, and the object gets a second field beside it, its name
-followed by "_hex", with the exact bytes in hexadecimal ("name": "x\uFFFD",
-"name_hex": "7880").
+Text is printed in UTF-8, names and file names with their control characters
+as \xHH; files are written in code page 932 with CR LF line ends. Errors go
+to standard error as "partshelf-cli: FILE: CAUSE", or "FILE:LINE: CAUSE" for a
+fault at a line, numbered as 'check' numbers it.
 
-Run 'partshelf-cli COMMAND --help' for details. Text is printed in UTF-8;
-files are written in code page 932 with CR LF line ends.
+JSON output is UTF-8. Text that an argument cannot give back exactly (bytes
+no character decodes to, shown as U+FFFD; a NUL) gets a second field beside
+it, its name followed by "_hex", with the exact bytes in hexadecimal ("name":
+"x\uFFFD", "name_hex": "7880"), which --name-hex takes. An error in JSON is
+{"kind": KIND, "message": "...", "line": N}, "line" only for a fault at a
+line. KIND is one of:
+  no-such-file, not-a-file, cannot-open, cannot-read, too-large
+                    the file cannot be opened or read (exit status 2)
+  read-only, busy, cannot-write
+                    the file cannot be changed (exit status 1)
+  empty-file, not-a-library, header-without-crlf, bad-drawing,
+  duplicate-name, too-many-parts
+                    partshelf refuses the file or stops reading it, as
+                    'check' reports it (exit status 1)
+
+Run 'partshelf-cli COMMAND --help' for details.
 
 Exit status: 0 done; 1 the command met a failure (also a failed write to
 standard output), or diff found a difference, or merge a conflict; 2 a usage
-error or an input file that cannot be opened.
+error or an input file that cannot be opened or read.
 )";
 
 struct Command {
@@ -62,7 +78,9 @@ constexpr Command kCommands[] = {
 
 int run(std::vector<std::string> args) {
   if (args.empty()) return cli::failUsage("", "missing command");
-  if (args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
+  // "help" and "help help" are the main help.
+  if (args[0] == "--help" || args[0] == "-h" ||
+      (args[0] == "help" && (args.size() == 1 || (args.size() == 2 && args[1] == "help")))) {
     cli::printOut(kHelp);
     return cli::kExitOk;
   }
@@ -78,6 +96,7 @@ int run(std::vector<std::string> args) {
   for (const Command& command : kCommands) {
     if (args[0] == command.name) return command.run(std::span(args).subspan(1));
   }
+  if (args[0].starts_with('-')) return cli::failUsage("", "unknown option '" + args[0] + "'");
   return cli::failUsage("", "unknown command '" + args[0] + "'");
 }
 

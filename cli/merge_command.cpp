@@ -138,9 +138,7 @@ int runMerge(std::span<const std::string> args) {
                                       : "OURS is standard input: give --output FILE");
   }
 
-  constexpr auto kPipes = InputFile::Pipes::Read;
-  InputFile files[] = {InputFile(sides[0], kPipes), InputFile(sides[1], kPipes),
-                       InputFile(sides[2], kPipes)};
+  InputFile files[] = {InputFile(sides[0]), InputFile(sides[1]), InputFile(sides[2])};
   LibraryVersion versions[3];
   int worst = kExitOk;
   for (int side = 0; side < 3; ++side)

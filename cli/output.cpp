@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "json_string.h"
 #include "toolkit/command_line.h"
 #include "toolkit/text.h"
 
@@ -49,6 +50,35 @@ std::string terminalText(std::u16string_view text) {
     lf += text[i];
   }
   return toolkit::toUtf8(lf);
+}
+
+std::string shownText(std::u16string_view text) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::u16string shown;
+  shown.reserve(text.size());
+  for (const char16_t c : text) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      shown += u"\\x";
+      shown += static_cast<char16_t>(kHex[c >> 4]);
+      shown += static_cast<char16_t>(kHex[c & 0xF]);
+    } else {
+      shown += c;
+    }
+  }
+  return toolkit::toUtf8(shown);
+}
+
+std::string failureJson(const Failure& failure) {
+  std::string json =
+      "{\"kind\": " + jsonString(failure.kind) + ", \"message\": " + jsonString(failure.message);
+  if (failure.line > 0) json += ", \"line\": " + std::to_string(failure.line);
+  return json + "}";
+}
+
+int failWith(int status, std::string_view file, const Failure& failure) {
+  std::string place(file);
+  if (failure.line > 0) place += ":" + std::to_string(failure.line);
+  return failWith(status, place, failure.message);
 }
 
 int failWith(int status, std::string_view file, std::string_view cause) {
@@ -127,6 +157,16 @@ std::string_view errorKind(toolkit::FileError error) {
   return "none";
 }
 
+Failure fileFailure(const toolkit::FileStatus& status) {
+  return {errorKind(status.error), describe(status)};
+}
+
+bool isInputError(toolkit::FileError error) {
+  return error == toolkit::FileError::NotFound || error == toolkit::FileError::NotAFile ||
+         error == toolkit::FileError::OpenFailed || error == toolkit::FileError::ReadFailed ||
+         error == toolkit::FileError::TooLarge;
+}
+
 std::string_view describe(libcore::RenderError error) {
   switch (error) {
     case libcore::RenderError::Conversion:
@@ -148,7 +188,7 @@ std::u16string pathText(std::string_view argument) {
 }
 
 std::string shownPath(std::string_view argument) {
-  return toolkit::toUtf8(pathText(argument));
+  return shownText(pathText(argument));
 }
 
 }  // namespace cli

@@ -1,69 +1,65 @@
 #include "partshelf_read.h"
 
+#include <algorithm>
 #include <string>
 
-#include "libcore/reader_messages.h"
-#include "output.h"
+#include "library_check.h"
 #include "toolkit/text.h"
 
 namespace cli {
 namespace {
 
-// The cause of a read that stopped, for the bracket after partshelf's message.
-std::string stopCause(const libcore::ReadReport& report, int partsRead) {
-  switch (report.failure) {
-    case libcore::ReadFailure::Empty:
-      return "the file is empty";
-    case libcore::ReadFailure::TooLarge:
-      return "the file is too large";
-    case libcore::ReadFailure::TooManyParts:
-      return "more than 32,767 parts";
-    case libcore::ReadFailure::BadPart:
-      return "part " + std::to_string(partsRead + 1) + ": " +
-             std::string(describe(report.renderError));
-    case libcore::ReadFailure::Unreadable:
-    case libcore::ReadFailure::None:
-      break;
+// The findings of 'check' that refuse a file or stop partshelf's read.
+constexpr std::string_view kStops[] = {"empty-file",  "not-a-library",  "header-without-crlf",
+                                       "bad-drawing", "duplicate-name", "too-many-parts"};
+
+// The fault a refused or stopped read met, as 'check' tells it: the first finding that refuses
+// the file or stops the read. Only the failing read pays for this second look at the file.
+Failure stopOf(const InputFile& file) {
+  const toolkit::ReadResult bytes = toolkit::readWholeFile(file.path());
+  if (bytes.error != toolkit::FileError::None) return fileFailure(bytes.error);
+  for (Finding& finding : checkLibrary(bytes.bytes)) {
+    if (std::ranges::find(kStops, finding.code) != std::end(kStops)) {
+      return {finding.code, std::move(finding.message), finding.line};
+    }
   }
-  return {};
+  // The file changed since it was read.
+  return fileFailure(toolkit::FileError::ReadFailed);
 }
 
-PartshelfRead failed(const InputFile& file, int status, std::string_view error,
-                     std::string message) {
-  failWith(status, file.shown(), message);
-  return {status, {}, std::string(error), std::move(message)};
+PartshelfRead failed(const InputFile& file, int status, Failure failure) {
+  failWith(status, file.shown(), failure);
+  return {status, {}, std::move(failure)};
 }
 
 }  // namespace
 
 PartshelfRead readLikePartshelf(InputFile& file, std::int16_t ratio,
                                 libcore::PartCollection& parts) {
-  if (const toolkit::FileError error = file.open(); error != toolkit::FileError::None) {
-    return failed(file, kExitUsage, errorKind(error), std::string(describe(error)));
+  if (const toolkit::FileStatus error = file.open(); error != toolkit::FileError::None) {
+    return failed(file, kExitUsage, fileFailure(error));
   }
   const libcore::ReadReport report = libcore::readLibraryFile(
       parts, toolkit::textFromPath(file.path()), ratio, [] { return true; });
-  if (report.failure == libcore::ReadFailure::Unreadable) {
-    const toolkit::FileError error = toolkit::FileError::ReadFailed;
-    return failed(file, kExitUsage, errorKind(error), std::string(describe(error)));
+  switch (report.failure) {
+    case libcore::ReadFailure::Unreadable: {
+      // The reader keeps no reason; the system gives it again.
+      const toolkit::FileStatus why = toolkit::readWholeFile(file.path()).error;
+      return failed(file, kExitUsage,
+                    fileFailure(why != toolkit::FileError::None
+                                    ? why
+                                    : toolkit::FileStatus(toolkit::FileError::ReadFailed)));
+    }
+    case libcore::ReadFailure::TooLarge:
+      return failed(file, kExitUsage, fileFailure(toolkit::FileError::TooLarge));
+    default:
+      break;
   }
-  const libcore::ReaderMessage* message = libcore::messageFor(report.outcome);
-  if (!message) return {kExitOk, report, {}, {}};
-  // The message's own line break becomes a space: one error, one line.
-  std::u16string text;
-  std::u16string_view rest = message->text;
-  for (std::size_t at = rest.find(u"\r\n"); at != std::u16string_view::npos;
-       rest.remove_prefix(at + 2), at = rest.find(u"\r\n")) {
-    text.append(rest.substr(0, at)).push_back(u' ');
+  if (report.outcome == libcore::ReadOutcome::Read ||
+      report.outcome == libcore::ReadOutcome::BoardDeclined) {
+    return {kExitOk, report, std::nullopt};
   }
-  text.append(rest);
-  std::string shown = toolkit::toUtf8(text);
-  if (const std::string cause = stopCause(report, parts.count()); !cause.empty()) {
-    shown.append(" (").append(cause).append(")");
-  }
-  PartshelfRead read = failed(
-      file, kExitFailed,
-      report.outcome == libcore::ReadOutcome::NotALibrary ? "not-a-library" : "read-error", shown);
+  PartshelfRead read = failed(file, kExitFailed, stopOf(file));
   read.report = report;
   return read;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "command.h"
@@ -12,6 +13,7 @@
 #include "png_image.h"
 #include "preview/part_preview.h"
 #include "svg_image.h"
+#include "toolkit/codepage.h"
 #include "toolkit/folder_replacement.h"
 #include "toolkit/text.h"
 
@@ -19,8 +21,8 @@ namespace cli {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
-    {"--ratio", true},  {"--out", true},         {"--part", true},
-    {"--format", true}, {"--name-files", false},
+    {"--ratio", true},    {"--out", true},    {"--part", true},
+    {"--name-hex", true}, {"--format", true}, {"--name-files", false},
 };
 
 constexpr CommandSpec kRender{"render", R"(Usage: partshelf-cli render [OPTIONS] --out DIR FILE
@@ -33,8 +35,8 @@ counted from 1 in list order, with DIR/manifest.json naming them:
    "pictures": [{"position": 1, "name": "R1", "key": "key_0",
                  "file": "1.png"}, ...]}
 
-(A name holding bytes that no character decodes to shows them as U+FFFD and
-gets a twin field "name_hex" with its exact bytes as hex.)
+(A name holding bytes that no character decodes to, or a NUL, shows them as
+U+FFFD and gets a twin field "name_hex" with its exact bytes as hex.)
 
 DIR is replaced as a whole once every picture is written, so no picture of an
 earlier run stays: it must be missing, empty, or hold only pictures and a
@@ -45,7 +47,10 @@ A run that fails leaves DIR as it was.
                   a whole number from 1 to 10 (default 1)
   --out DIR       the folder for the pictures
   --part NAME     only the part named NAME (its position stays that in the
-                  list); a NAME that begins with "-" goes as --part=NAME
+                  list); a NAME that begins with "-" goes as --part=NAME;
+                  give it more than once for more parts
+  --name-hex HEX  the same for the part whose name is these bytes in code
+                  page 932, as "name_hex" or 'list --json' gives them
   --format F      png (default) or svg: the same pixels, drawn as squares
                   that scale to any size
   --name-files    name the files <position>-<name>.png, the characters a
@@ -54,7 +59,7 @@ A run that fails leaves DIR as it was.
 Exit status: 0 when the read completed and every picture was written; 1 when
 the file was refused, the read stopped (the parts read before the stop are
 still written), there is no part NAME, or a picture could not be written; 2
-for a usage error or a file that cannot be opened.
+for a usage error or a file that cannot be opened or read.
 )",
                               kOptions, 1};
 
@@ -190,20 +195,45 @@ int writePictures(const libcore::PartCollection& parts, const std::vector<int>& 
   return kExitOk;
 }
 
-// The positions to render: every part, or the one named.
-std::optional<std::vector<int>> positionsToRender(const libcore::PartCollection& parts,
-                                                  const Arguments& parsed) {
+// The names asked for with --part and --name-hex, as the collection holds them; nothing for a
+// --name-hex that is not hex.
+std::optional<std::vector<std::u16string>> namesAskedFor(const Arguments& parsed) {
+  std::vector<std::u16string> names;
+  if (parsed.has("--part")) {
+    for (const std::string& name : parsed.values("--part"))
+      names.push_back(toolkit::fromUtf8(name));
+  }
+  if (parsed.has("--name-hex")) {
+    for (const std::string& hex : parsed.values("--name-hex")) {
+      const std::optional<std::string> bytes = bytesOfHex(hex);
+      if (!bytes) return std::nullopt;
+      names.push_back(toolkit::decodeCp932(*bytes));
+    }
+  }
+  return names;
+}
+
+// The positions to render, in list order: every part, or those named. The first name that no
+// part has is given back instead.
+std::vector<int> positionsToRender(const libcore::PartCollection& parts,
+                                   const std::vector<std::u16string>& names,
+                                   std::optional<std::u16string>& missing) {
   std::vector<int> positions;
-  if (!parsed.has("--part")) {
-    for (int pos = 0; pos < parts.count(); ++pos)
-      positions.push_back(pos);
-    return positions;
-  }
-  const std::u16string name = toolkit::fromUtf8(parsed.value("--part"));
+  std::unordered_set<std::u16string> wanted(names.begin(), names.end());
+  std::unordered_set<std::u16string> found;
   for (int pos = 0; pos < parts.count(); ++pos) {
-    if (parts.entry(pos).name == name) return std::vector<int>{pos};
+    if (names.empty() || wanted.contains(parts.entry(pos).name)) {
+      positions.push_back(pos);
+      found.insert(parts.entry(pos).name);
+    }
   }
-  return std::nullopt;
+  for (const std::u16string& name : names) {
+    if (!found.contains(name)) {
+      missing = name;
+      break;
+    }
+  }
+  return positions;
 }
 
 }  // namespace
@@ -222,6 +252,15 @@ int runRender(std::span<const std::string> args) {
     }
     request.ratio = *given;
   }
+  const std::optional<std::vector<std::u16string>> names = namesAskedFor(parsed);
+  if (!names) {
+    return failUsage(kRender.name,
+                     "--name-hex takes the bytes of a name as hex digits, two a byte");
+  }
+  if (request.out == "-") {
+    return failUsage(kRender.name,
+                     "--out takes a folder; the pictures cannot go to standard output");
+  }
   if (parsed.has("--format")) {
     const std::string& format = parsed.value("--format");
     if (format != "png" && format != "svg") {
@@ -237,12 +276,13 @@ int runRender(std::span<const std::string> args) {
   if (read.status == kExitUsage || read.report.kind == libcore::FileKind::Unknown) {
     return read.status;
   }
-  const auto positions = positionsToRender(parts, parsed);
-  if (!positions) {
+  std::optional<std::u16string> missing;
+  const std::vector<int> positions = positionsToRender(parts, *names, missing);
+  if (missing) {
     return failWith(kExitFailed, file.shown(),
-                    "no part named \"" + parsed.value("--part") + "\"; nothing written");
+                    "no part named \"" + shownText(*missing) + "\"; nothing written");
   }
-  const int written = writePictures(parts, *positions, request);
+  const int written = writePictures(parts, positions, request);
   return written != kExitOk ? written : read.status;
 }
 

@@ -35,7 +35,7 @@ a usage error or a file that cannot be opened or read.
 int runTextconv(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kTextconv, args, parsed)) return *done;
-  InputFile file(parsed.positionals[0], InputFile::Pipes::Read);
+  InputFile file(parsed.positionals[0]);
   if (const toolkit::FileError error = file.open(); error != toolkit::FileError::None) {
     return failWith(kExitUsage, file.shown(), describe(error));
   }

@@ -155,6 +155,9 @@ void MainWindow::readLibrary(const QString& filePath) {
       !notice.empty()) {
     message(QStringLiteral("注意"), qtext(notice), MessageIcon::Warning);
   }
+  if (const std::u16string notice = libcore::unreadPartsNotice(report); !notice.empty()) {
+    message(QStringLiteral("注意"), qtext(notice), MessageIcon::Warning);
+  }
 }
 
 bool MainWindow::SaveLibrary(bool saveAs) {

@@ -4,10 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "libcore/text_scanner.h"
-#include "toolkit/library_format.h"
 #include "toolkit/codepage.h"
 #include "toolkit/file_system.h"
+#include "toolkit/library_format.h"
 #include "toolkit/text.h"
 
 namespace libcore {
@@ -15,7 +14,6 @@ namespace {
 
 using namespace toolkit::library_format;
 
-constexpr std::u16string_view kUnnamedPart = u"名称未設定";
 // The counters of parts and of unnamed parts are signed 16-bit numbers.
 constexpr std::int16_t kMaxCount = std::numeric_limits<std::int16_t>::max();
 // The text cursor is a 1-based signed 32-bit position, and a byte never decodes to more than one
@@ -24,19 +22,6 @@ constexpr std::size_t kMaxFileBytes = std::numeric_limits<std::int32_t>::max() -
 
 ReadReport readError(FileKind kind, ReadFailure failure) {
   return ReadReport{ReadOutcome::ReadError, kind, failure};
-}
-
-// A read that stopped at the part whose "GROUP:" ends just before cursor (1-based).
-ReadReport stoppedAt(FileKind kind, ReadFailure failure, RenderError renderError,
-                     std::u16string_view text, std::int32_t cursor, std::u16string_view name,
-                     int partsRead) {
-  ReadReport report = readError(kind, failure);
-  report.renderError = renderError;
-  report.partsRead = partsRead;
-  report.stopPart = name;
-  const std::u16string_view before = text.substr(0, static_cast<std::size_t>(cursor) - 1);
-  report.stopLine = 1 + static_cast<int>(std::count(before.begin(), before.end(), u'\n'));
-  return report;
 }
 
 }  // namespace
@@ -66,16 +51,14 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
     decoded = toolkit::decodeCp932(contents.bytes);
   }
 
-  FileKind kind = FileKind::Library;
-  std::size_t start = decoded.find(std::u16string(kHeader) + std::u16string(kLineEnd));
-  if (start == std::u16string::npos) {
-    start = decoded.find(kBoardHeader);
-    if (start == std::u16string::npos) {
-      ReadReport report{ReadOutcome::NotALibrary};
-      report.classicLibrary = decoded.find(kClassicHeader) != std::u16string::npos;
-      return report;
-    }
-    kind = FileKind::Board;
+  const Start start = findStart(decoded);
+  if (start.kind == Start::Kind::None) {
+    ReadReport report{ReadOutcome::NotALibrary};
+    report.classicLibrary = decoded.find(kClassicHeader) != std::u16string::npos;
+    return report;
+  }
+  const FileKind kind = start.kind == Start::Kind::Library ? FileKind::Library : FileKind::Board;
+  if (kind == FileKind::Board) {
     // Only the grouped parts of a board are read: the board itself is more than the document.
     parts.setSource({kind, false, 0, source.snapshot});
     if (!confirmBoardFile || !confirmBoardFile())
@@ -86,44 +69,43 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
 
   // The collection keeps the text: the parts' data stay pieces of it.
   const std::u16string_view text = parts.keepReadText(std::move(decoded));
-  MarkerCursor cursor;
-  cursor.readUntil(u"", text, false, static_cast<std::int32_t>(start + 1));
+  BlockWalker blocks(text, start.at);
   std::int16_t partCount = 0;
-  std::int16_t unnamedCount = 0;
   const PartCollection::Batch batch(parts);
   // The source is set however the read ends; a stop means the file holds more than was read.
-  const auto stop = [&](ReadFailure failure, RenderError error, std::int32_t groupEnd,
-                        std::u16string_view name) {
+  const auto stop = [&](ReadFailure failure, RenderError error, const Block& block) {
     source.readWhole = false;
     source.partsRead = parts.count();
     parts.setSource(source);
-    return stoppedAt(kind, failure, error, text, groupEnd, name, parts.count());
+    ReadReport report = readError(kind, failure);
+    report.renderError = error;
+    report.partsRead = parts.count();
+    report.stopPart = block.partName();
+    report.stopLine = LineCounter<char16_t>(text).lineAt(block.start);
+    return report;
   };
-  // A block ends the read when no "GROUP:" follows, or when one follows its "ENDGR:" directly.
-  while (!cursor.readUntil(kGroupStart, text, false, 0).empty()) {
-    const std::int32_t groupEnd = cursor.cursor();
-    std::u16string_view name = cursor.readUntil(kLineEnd, text, false, 0);
-    std::u16string unnamed;
-    if (name.empty()) {
-      if (unnamedCount == kMaxCount)
-        return stop(ReadFailure::TooManyParts, RenderError::None, groupEnd, name);
-      ++unnamedCount;
-      unnamed = std::u16string(kUnnamedPart) + toolkit::decimal(unnamedCount);
-      name = unnamed;
-    }
-    const std::u16string_view data = cursor.readUntil(kGroupEnd, text, true, 0);
-    if (const RenderError error = parts.addReadPart(name, data, ratio);
+  while (const std::optional<Block> block = blocks.next()) {
+    if (block->unnamedNumber > kMaxCount) return stop(ReadFailure::TooManyParts, {}, *block);
+    const std::u16string unnamed = block->unnamedNumber != 0 ? block->partName() : u"";
+    const std::u16string_view name = block->unnamedNumber != 0 ? unnamed : block->name;
+    if (const RenderError error = parts.addReadPart(name, block->data, ratio);
         error != RenderError::None) {
-      return stop(ReadFailure::BadPart, error, groupEnd, name);
+      return stop(ReadFailure::BadPart, error, *block);
     }
-    if (partCount == kMaxCount)
-      return stop(ReadFailure::TooManyParts, RenderError::None, groupEnd, name);
+    if (partCount == kMaxCount) return stop(ReadFailure::TooManyParts, {}, *block);
     ++partCount;
+  }
+  ReadReport report{ReadOutcome::Read, kind};
+  // Parts that partshelf1 reads in the text passed over would be lost by a save: the file counts
+  // as not read whole, and the report says where the first one is.
+  if (!blocks.unread().empty()) {
+    source.readWhole = false;
+    report.unreadLine = LineCounter<char16_t>(text).lineAt(blocks.unread().front().at);
   }
   source.partsRead = parts.count();
   parts.setSource(std::move(source));
   parts.setModified(false);
-  return ReadReport{ReadOutcome::Read, kind};
+  return report;
 }
 
 bool ReadReport::refused() const {

@@ -1,10 +1,11 @@
 #include "libcore/library_writer.h"
 
+#include <optional>
 #include <string>
 
-#include "toolkit/library_format.h"
 #include "toolkit/codepage.h"
 #include "toolkit/file_system.h"
+#include "toolkit/library_format.h"
 #include "toolkit/text.h"
 
 namespace libcore {
@@ -34,6 +35,13 @@ void appendPart(toolkit::Cp932Encoder& bytes, const LibraryPart& part) {
   bytes.append(kLineEnd);
 }
 
+void appendHeader(toolkit::Cp932Encoder& bytes) {
+  for (const std::u16string_view piece :
+       {kGeneratorComment, kLineEnd, kMakerComment, kLineEnd, kLineEnd, kHeader, kLineEnd}) {
+    bytes.append(piece);
+  }
+}
+
 // partAt(i) gives the name and data of the i-th of count parts. Libraries have always been
 // written with a signed 16-bit part counter, which cannot count past 32767 parts: so many parts
 // are refused before the file is touched.
@@ -53,10 +61,7 @@ WriteReport writeParts(int count, PartAt partAt, std::u16string_view path) {
     bytes.clear();
     return written;
   };
-  for (const std::u16string_view piece :
-       {kGeneratorComment, kLineEnd, kMakerComment, kLineEnd, kLineEnd, kHeader, kLineEnd}) {
-    bytes.append(piece);
-  }
+  appendHeader(bytes);
   for (int i = 0; i < count; ++i) {
     appendPart(bytes, partAt(i));
     if (bytes.bytes().size() < kChunkBytes) continue;
@@ -91,6 +96,15 @@ WriteReport writeLibraryFile(std::span<const LibraryPart> parts, std::u16string_
                         : static_cast<int>(parts.size());
   return writeParts(
       count, [&](int i) { return parts[i]; }, path);
+}
+
+std::optional<std::string> libraryBytes(std::span<const LibraryPart> parts) {
+  if (parts.size() >= static_cast<std::size_t>(kMaxSlot)) return std::nullopt;
+  toolkit::Cp932Encoder bytes(kChunkBytes);
+  appendHeader(bytes);
+  for (const LibraryPart& part : parts)
+    appendPart(bytes, part);
+  return std::string(bytes.bytes());
 }
 
 }  // namespace libcore

@@ -54,4 +54,11 @@ std::u16string failureDetail(const ReadReport& report) {
   return {};
 }
 
+std::u16string unreadPartsNotice(const ReadReport& report) {
+  if (report.unreadLine == 0) return {};
+  return u"このﾌｧｲﾙには読み込まれなかった部品があります(" + toolkit::decimal(report.unreadLine) +
+         u"行目から).\r\n"
+         u"partshelf1では部品として読まれますが、上書き保存するとﾌｧｲﾙから失われます.";
+}
+
 }  // namespace libcore

@@ -25,6 +25,7 @@ DrawFailure findDrawFailure(std::u16string_view data, std::int16_t ratio) {
         from, end == std::u16string_view::npos ? std::u16string_view::npos : end - from);
     if (ParseDrawItems(line, items) != libcore::RenderError::None) {
       failure.line = number;
+      failure.at = from;
       return failure;
     }
     if (end == std::u16string_view::npos) return failure;

@@ -76,8 +76,8 @@ TEST(ReadPart, FindsTheFirstBlockWithExactlyThatName) {
       {"any prefix case, exact name", "group:Foo\r\n1\r\nENDGR:\r\n", u"Foo", u"1\r\n"},
       {"name case differs", "GROUP:Foo\r\n1\r\nENDGR:\r\n", u"foo", std::nullopt},
       {"trailing space differs", "GROUP:Foo \r\n1\r\nENDGR:\r\n", u"Foo", std::nullopt},
-      {"header lines are passed over", "GROUP:A\r\n1\r\nGROUP:B\r\n2\r\nENDGR:\r\n", u"A",
-       u"1\r\n2\r\n"},
+      {"the next header ends a part without an end line; its lines are not another's",
+       "GROUP:A\r\n1\r\nGROUP:B\r\n2\r\nENDGR:\r\n", u"A", std::nullopt},
       {"lines normalised, lone LF kept", "GROUP:A\r1\n2\r3\r\nENDGR:", u"A", u"1\n2\r\n3\r\n"},
       {"code page data", std::string("GROUP:A\r\n") + kResistor + "\r\nENDGR:\r\n", u"A",
        u"抵抗\r\n"},
@@ -95,6 +95,20 @@ TEST(ReadPart, FindsTheFirstBlockWithExactlyThatName) {
     EXPECT_EQ(read.error, FileError::None);
     EXPECT_EQ(read.data, c.data);
   }
+}
+
+// The two codes of "≒" (0x81E0 and 0x8790) decode alike; their exact bytes tell them apart.
+TEST(ReadPart, ExactBytesTellNamesThatDecodeAlikeApart) {
+  TempFolder folder;
+  writeBytes(folder / "a.lib",
+             "GROUP:\x87\x90\r\nnec\r\nENDGR:\r\nGROUP:\x81\xE0\r\njis\r\nENDGR:\r\n");
+  EXPECT_EQ(classic::readPart(folder / "a.lib", u"\u2252").data, u"nec\r\n");
+  EXPECT_EQ(classic::readPart(folder / "a.lib", classic::PartName::exactBytes("\x81\xE0")).data,
+            u"jis\r\n");
+  EXPECT_EQ(
+      classic::removePart(folder / "a.lib", classic::PartName::exactBytes("\x87\x90")).outcome,
+      classic::PartRemoval::Outcome::Removed);
+  EXPECT_EQ(readBytes(folder / "a.lib"), "GROUP:\x81\xE0\r\njis\r\nENDGR:\r\n");
 }
 
 TEST(ReadPart, ReportsAReadFailureApartFromAMissingPart) {

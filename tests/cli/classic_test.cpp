@@ -115,8 +115,6 @@ TEST_F(ClassicTest, SaysWhyALibraryCannotBeChanged) {
            {1, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
           {{"classic", "remove", "A", "fifo.lib"},
            {2, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
-          {{"classic", "list", "fifo.lib"},
-           {2, "", "partshelf-cli: fifo.lib: not a regular file\n"}},
           {{"classic", "new", longName},
            {1, "", "partshelf-cli: " + longName + ": cannot be written (File name too long)\n"}},
       });
@@ -152,29 +150,106 @@ TEST_F(ClassicTest, ListsAsJsonAndReadsStandardInput) {
       lib(u"[Library]\nGROUP:R1\nENDGR:\ngroup:open\nx\n") + "GROUP:x\x80\r\nENDGR:\r\n";
   write("a.lib", library);
   const Outcome json{0,
-                     R"({"version": 1, "parts": [{"name": "R1", "line": 2, "ended": true}, )"
+                     R"({"version": 2, "parts": [{"name": "R1", "line": 2, "ended": true}, )"
                      R"({"name": "open", "line": 4, "ended": false}, )"
                      R"({"name": "x)"
                      "\uFFFD"
-                     R"(", "name_hex": "7880", "line": 6, "ended": true}], )"
-                     R"("error": null, "message": null})"
+                     R"(", "name_hex": "7880", "line": 6, "ended": true}], "error": null})"
                      "\n",
                      ""};
   EXPECT_EQ(run({"classic", "list", "--json", "a.lib"}), json);
   EXPECT_EQ(run({"classic", "list", "--json", "-"}, library), json);
   EXPECT_EQ(run({"classic", "list", "--json", "missing.lib"}),
             (Outcome{2,
-                     R"({"version": 1, "parts": [], "error": "no-such-file", )"
-                     R"("message": "no such file"})"
+                     R"({"version": 2, "parts": [], "error": {"kind": "no-such-file", )"
+                     R"("message": "no such file"}})"
                      "\n",
                      "partshelf-cli: missing.lib: no such file\n"}));
   EXPECT_EQ(run({"classic", "list", "-"}, library), (Outcome{0, "R1\nopen\nx\uFFFD\n", ""}));
   EXPECT_EQ(run({"classic", "read", "R1", "-"}, library), (Outcome{0, "", ""}));
-  EXPECT_EQ(run({"classic", "read", "open", "-"}, library), (Outcome{0, "x\n", ""}));
+  // "open" has no ENDGR: before the next part: none of that part's lines are taken for its data.
+  EXPECT_EQ(run({"classic", "read", "open", "-"}, library),
+            (Outcome{1, "",
+                     "partshelf-cli: (standard input): no part named \"open\" that ends in an "
+                     "ENDGR: line\n"}));
   EXPECT_EQ(run({"classic", "read", "none", "-"}, library),
             (Outcome{1, "",
                      "partshelf-cli: (standard input): no part named \"none\" that ends in an "
                      "ENDGR: line\n"}));
+}
+
+using ClassicExactTest = CliTest;
+
+// "≒" has two codes, 0x81E0 and 0x8790: the list gives the second's bytes, which address it alone.
+TEST_F(ClassicExactTest, NamesThatPrintAlikeAreAddressedByTheirBytes) {
+  const std::string library =
+      "[Library]\r\nGROUP:\x81\xE0\r\njis\r\nENDGR:\r\nGROUP:\x87\x90\r\n"
+      "nec\r\nENDGR:\r\nGROUP:n\x01\r\nENDGR:\r\n";
+  write("a.lib", library);
+  EXPECT_EQ(run({"classic", "list", "--json", "a.lib"}),
+            (Outcome{0,
+                     R"({"version": 2, "parts": [{"name": "≒", "line": 2, "ended": true}, )"
+                     R"({"name": "≒", "name_hex": "8790", "line": 5, "ended": true}, )"
+                     R"({"name": "n\u0001", "line": 8, "ended": true}], "error": null})"
+                     "\n",
+                     ""}));
+  EXPECT_EQ(run({"classic", "list", "a.lib"}), (Outcome{0, "≒\n≒\nn\\x01\n", ""}));
+  EXPECT_EQ(run({"classic", "read", "--name-hex", "8790", "a.lib"}), (Outcome{0, "nec\n", ""}));
+  EXPECT_EQ(run({"classic", "read", "≒", "a.lib"}), (Outcome{0, "jis\n", ""}));
+  EXPECT_EQ(run({"classic", "remove", "--name-hex", "81e0", "a.lib"}), (Outcome{0, "", ""}));
+  EXPECT_EQ(run({"classic", "list", "a.lib"}), (Outcome{0, "≒\nn\\x01\n", ""}));
+  EXPECT_EQ(run({"classic", "remove", "--name-hex", "81e0", "a.lib"}),
+            (Outcome{1, "", "partshelf-cli: a.lib: no part with the bytes 81e0\n"}));
+  EXPECT_EQ(run({"classic", "read", "--name-hex", "8790", "A", "a.lib"}),
+            (Outcome{2, "",
+                     "partshelf-cli: too many arguments\nTry 'partshelf-cli classic read "
+                     "--help'.\n"}));
+}
+
+TEST_F(ClassicExactTest, AppendRefusesDataThatWouldStartOrEndAPart) {
+  struct Case {
+    const char* what;
+    std::string input;
+    int line;
+  };
+  const std::vector<Case> cases = {
+      {"a line starting with GROUP:", "LAND:X=0,Y=0,A=0,B=0\nGROUP:B\nx\n", 2},
+      {"a line starting with endgr: in any case", "endgr:\n", 1},
+      {"ENDGR: inside a line", "REM\nREM\nREM xENDGR:y\n", 3},
+  };
+  write("a.lib", "[Library]\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run({"classic", "append", "A", "a.lib"}, c.input),
+              (Outcome{1, "",
+                       "partshelf-cli: a.lib: line " + std::to_string(c.line) +
+                           " of the data would start or end a part (it starts with GROUP: or "
+                           "ENDGR:, or holds ENDGR:); nothing written\n"}));
+    EXPECT_EQ(read("a.lib"), "[Library]\r\n");
+  }
+}
+
+// "-" is standard input or output wherever a command takes a file.
+TEST_F(ClassicExactTest, ADashIsStandardInputAndOutput) {
+  const std::string library = lib(u"[Library]\nGROUP:A\nx\nENDGR:\nGROUP:B\nENDGR:\n");
+  EXPECT_EQ(run({"classic", "remove", "A", "-"}, library),
+            (Outcome{0, lib(u"[Library]\nGROUP:B\nENDGR:\n"), ""}));
+  EXPECT_EQ(run({"classic", "remove", "C", "-"}, library),
+            (Outcome{1, "", "partshelf-cli: (standard input): no part named \"C\"\n"}));
+  EXPECT_EQ(run({"classic", "new", "-"}), (Outcome{0, "[Library]\r\n", ""}));
+  EXPECT_EQ(run({"classic", "append", "A", "-"}, "x\n"),
+            (Outcome{2, "",
+                     "partshelf-cli: FILE cannot be \"-\": standard input holds the data\nTry "
+                     "'partshelf-cli classic append --help'.\n"}));
+  EXPECT_FALSE(exists("-"));
+
+  write("old.lib", library);
+  EXPECT_EQ(run({"convert", "old.lib", "-"}).out,
+            lib(u"#Generated by Orvane Library Manager v2\n#partshelf 2.00 - Orvane parts "
+                u"library\n\n[Libraries]\nGROUP:A\nx\nENDGR:\nGROUP:B\nENDGR:\n"));
+  EXPECT_EQ(run({"convert", "-", "new.lib"}, library), (Outcome{0, "", ""}));
+  EXPECT_EQ(run({"list", "new.lib"}), (Outcome{0, "A\nB\n", ""}));
+  EXPECT_FALSE(exists("-"));
 }
 
 }  // namespace

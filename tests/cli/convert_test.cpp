@@ -17,14 +17,13 @@ TEST_F(ConvertTest, TurnsAClassicLibraryIntoOnePartshelfReads) {
   EXPECT_EQ(run({"convert", "old.lib", "new.lib"}), (Outcome{0, "", ""}));
   EXPECT_EQ(run({"list", "--json", "new.lib"}),
             (Outcome{0,
-                     R"({"version": 1, "kind": "library", "parts": [)"
+                     R"({"version": 2, "kind": "library", "parts": [)"
                      R"({"key": "key_0", "name": "R1", "data": "LAND:X=1,Y=1,A=0,B=0\r\n"}, )"
                      R"({"key": "key_1", "name": "抵抗 2012", )"
                      R"("data": "LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1\r\n"}, )"
                      R"({"key": "key_2", "name": "open", "data": "L1\r\nL2\r\n"}, )"
                      R"({"key": "key_3", "name": "名称未設定1", "data": ""}, )"
-                     R"({"key": "key_4", "name": "tail", "data": "T1\r\n"}], "error": null, )"
-                     R"("message": null})"
+                     R"({"key": "key_4", "name": "tail", "data": "T1\r\n"}], "error": null})"
                      "\n",
                      ""}));
 }
@@ -90,7 +89,7 @@ TEST_F(ConvertTest, WritesNothingWhenDataCannotBeKept) {
   EXPECT_EQ(
       run({"convert", "old.lib", "new.lib"}),
       (Outcome{1, "",
-               "partshelf-cli: old.lib: line 4: the data of part \"A\" holds \"ENDGR:\", which "
+               "partshelf-cli: old.lib: line 5: the data of part \"A\" holds \"ENDGR:\", which "
                "partshelf would take as its end; nothing written\n"}));
   EXPECT_FALSE(exists("new.lib"));
 }

@@ -107,12 +107,12 @@ TEST_F(DiffTest, TroubleExitsWithTwo) {
       {{"diff", "old.lib", "missing.lib"}, {2, "", "partshelf-cli: missing.lib: no such file\n"}},
       {{"diff", "classic.lib", "new.lib"},
        {2, "",
-        "partshelf-cli: classic.lib: 部品ﾃﾞｰﾀが見つかりませんでした. "
-        "PCBﾌｧｲﾙでもLIBﾌｧｲﾙでも無いようです.\n"}},
+        "partshelf-cli: classic.lib:1: no \"[Libraries]\" header and no \"[DrawItems]\"; "
+        "partshelf refuses the file\n"}},
       {{"diff", "--stat", "twice.lib", "missing.lib"},
        {2, "",
-        "partshelf-cli: twice.lib: 部品ﾃﾞｰﾀの読み込みｴﾗｰ. (part 2: its name is used by an "
-        "earlier part)\npartshelf-cli: missing.lib: no such file\n"}},
+        "partshelf-cli: twice.lib:4: part name \"A\" is used twice (first on line 2); partshelf "
+        "stops reading here\npartshelf-cli: missing.lib: no such file\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -10,8 +10,6 @@ using cli_test::Outcome;
 
 using ListTest = CliTest;
 
-constexpr char kReadError[] = "partshelf-cli: a.lib: 部品ﾃﾞｰﾀの読み込みｴﾗｰ. ";
-
 TEST_F(ListTest, PrintsNamesInListOrderAndWhatWasReadBeforeAStop) {
   write("a.lib", lib(u"#comment\n[Libraries]\nGROUP:R 1/4W\nENDGR:\nGROUP:\nENDGR:\n"
                      u"GROUP:抵抗\nLAND:X=1,Y=1,A=0,B=0\nENDGR:\n"));
@@ -19,9 +17,11 @@ TEST_F(ListTest, PrintsNamesInListOrderAndWhatWasReadBeforeAStop) {
 
   write("a.lib", lib(u"[Libraries]\nGROUP:A\nENDGR:\nGROUP:B\nENDGR:\nGROUP:A\nENDGR:\n"
                      u"GROUP:C\nENDGR:\n"));
+  // The fault as 'check' tells it, in English, at the same line.
   EXPECT_EQ(run({"list", "a.lib"}),
             (Outcome{1, "A\nB\n",
-                     std::string(kReadError) + "(part 3: its name is used by an earlier part)\n"}));
+                     "partshelf-cli: a.lib:6: part name \"A\" is used twice (first on line 2); "
+                     "partshelf stops reading here\n"}));
 }
 
 TEST_F(ListTest, JsonForEveryOutcome) {
@@ -35,47 +35,49 @@ TEST_F(ListTest, JsonForEveryOutcome) {
        lib(u"[Libraries]\nGROUP:say \"hi\" \\\t\nLAND:X=1,Y=1,A=0,B=0\nENDGR:\n") +
            "GROUP:x\x80\r\nENDGR:\r\n",
        {0,
-        R"({"version": 1, "kind": "library", "parts": [)"
+        R"({"version": 2, "kind": "library", "parts": [)"
         R"({"key": "key_0", "name": "say \"hi\" \\\t", "data": "LAND:X=1,Y=1,A=0,B=0\r\n"}, )"
         R"({"key": "key_1", "name": "x)"
         "\uFFFD"
         R"(", "name_hex": "7880", "data": ""}], )"
-        R"("error": null, "message": null})"
+        R"("error": null})"
         "\n",
         ""}},
       {"board file, read from [DrawItems] on without asking",
        lib(u"BOARD\nGROUP:before\nENDGR:\n[DrawItems]\nGROUP:U1\nLINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1\n"
            u"ENDGR:\n"),
        {0,
-        R"({"version": 1, "kind": "board", "parts": [)"
+        R"({"version": 2, "kind": "board", "parts": [)"
         R"({"key": "key_0", "name": "U1", "data": "LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1\r\n"}], )"
-        R"("error": null, "message": null})"
+        R"("error": null})"
         "\n",
         ""}},
       {"refused: partshelf1's header",
        lib(u"[Library]\nGROUP:R1\nENDGR:\n"),
        {1,
-        R"({"version": 1, "kind": null, "parts": [], "error": "not-a-library", "message": )"
-        R"("部品ﾃﾞｰﾀが見つかりませんでした. PCBﾌｧｲﾙでもLIBﾌｧｲﾙでも無いようです."})"
+        R"({"version": 2, "kind": null, "parts": [], "error": {"kind": "not-a-library", )"
+        R"("message": "no \"[Libraries]\" header and no \"[DrawItems]\"; partshelf refuses )"
+        R"(the file", "line": 1}})"
         "\n",
-        "partshelf-cli: a.lib: 部品ﾃﾞｰﾀが見つかりませんでした. "
-        "PCBﾌｧｲﾙでもLIBﾌｧｲﾙでも無いようです.\n"}},
+        "partshelf-cli: a.lib:1: no \"[Libraries]\" header and no \"[DrawItems]\"; partshelf "
+        "refuses the file\n"}},
       {"stopped at a draw-item error",
        lib(u"[Libraries]\nGROUP:A\nENDGR:\nGROUP:B\nLAND:X=?,Y=0,A=0,B=0\nENDGR:\nGROUP:C\nENDGR:"
            u"\n"),
        {1,
-        R"({"version": 1, "kind": "library", "parts": [{"key": "key_0", "name": "A", "data": ""}], )"
-        R"("error": "read-error", "message": "部品ﾃﾞｰﾀの読み込みｴﾗｰ. (part 2: a drawing value )"
-        R"x(is not a number)"})x"
+        R"({"version": 2, "kind": "library", "parts": [{"key": "key_0", "name": "A", "data": ""}], )"
+        R"("error": {"kind": "bad-drawing", "message": "part \"B\": a drawing value is not a )"
+        R"(number; partshelf stops reading here", "line": 5}})"
         "\n",
-        std::string(kReadError) + "(part 2: a drawing value is not a number)\n"}},
+        "partshelf-cli: a.lib:5: part \"B\": a drawing value is not a number; partshelf stops "
+        "reading here\n"}},
       {"empty file",
        "",
        {1,
-        R"({"version": 1, "kind": null, "parts": [], "error": "read-error", )"
-        R"x("message": "部品ﾃﾞｰﾀの読み込みｴﾗｰ. (the file is empty)"})x"
+        R"({"version": 2, "kind": null, "parts": [], "error": {"kind": "empty-file", )"
+        R"("message": "the file is empty; partshelf cannot read it", "line": 1}})"
         "\n",
-        std::string(kReadError) + "(the file is empty)\n"}},
+        "partshelf-cli: a.lib:1: the file is empty; partshelf cannot read it\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,14 +90,14 @@ TEST_F(ListTest, JsonAlsoForAFileThatCannotBeOpened) {
   cli_test::fs::create_directory(folder_ / "folder.lib");
   EXPECT_EQ(run({"list", "--json", "missing.lib"}),
             (Outcome{2,
-                     R"({"version": 1, "kind": null, "parts": [], "error": "no-such-file", )"
-                     R"("message": "no such file"})"
+                     R"({"version": 2, "kind": null, "parts": [], "error": {"kind": )"
+                     R"("no-such-file", "message": "no such file"}})"
                      "\n",
                      "partshelf-cli: missing.lib: no such file\n"}));
   EXPECT_EQ(run({"list", "--json", "folder.lib"}),
             (Outcome{2,
-                     R"({"version": 1, "kind": null, "parts": [], "error": "not-a-file", )"
-                     R"("message": "not a regular file"})"
+                     R"({"version": 2, "kind": null, "parts": [], "error": {"kind": )"
+                     R"("not-a-file", "message": "not a regular file"}})"
                      "\n",
                      "partshelf-cli: folder.lib: not a regular file\n"}));
 }
@@ -104,12 +106,12 @@ TEST_F(ListTest, ReadsStandardInput) {
   const std::string library = lib(u"[Libraries]\nGROUP:A\nENDGR:\nGROUP:A\nENDGR:\n");
   EXPECT_EQ(run({"list", "-"}, library),
             (Outcome{1, "A\n",
-                     "partshelf-cli: (standard input): 部品ﾃﾞｰﾀの読み込みｴﾗｰ. (part 2: its name "
-                     "is used by an earlier part)\n"}));
-  EXPECT_EQ(
-      run({"list", "-"}, ""),
-      (Outcome{1, "",
-               "partshelf-cli: (standard input): 部品ﾃﾞｰﾀの読み込みｴﾗｰ. (the file is empty)\n"}));
+                     "partshelf-cli: (standard input):4: part name \"A\" is used twice (first on "
+                     "line 2); partshelf stops reading here\n"}));
+  EXPECT_EQ(run({"list", "-"}, ""),
+            (Outcome{1, "",
+                     "partshelf-cli: (standard input):1: the file is empty; partshelf cannot read "
+                     "it\n"}));
 }
 
 TEST_F(ListTest, ReadsTheExampleLibraryCleanly) {

@@ -111,14 +111,14 @@ TEST_F(MergeTest, ASideThatDoesNotReadWholeLeavesOursAsItIs) {
   const std::vector<Case> cases = {
       {"theirs stops at a name used twice", library, library,
        saved(u"GROUP:A\nENDGR:\nGROUP:A\nENDGR:\n"),
-       "partshelf-cli: theirs.lib: 部品ﾃﾞｰﾀの読み込みｴﾗｰ. (part 2: its name is used by an "
-       "earlier part)\n"},
+       "partshelf-cli: theirs.lib:7: part name \"A\" is used twice (first on line 5); partshelf "
+       "stops reading here\n"},
       {"ours is a board file", library, lib(u"[DrawItems]\nGROUP:A\nENDGR:\n"), library,
        "partshelf-cli: ours.lib: a board file, not a library\n"},
       {"ours is empty", library, "", library, "partshelf-cli: ours.lib: the file is empty\n"},
       {"the base is partshelf1's library", lib(u"[Library]\nGROUP:A\nENDGR:\n"), library, library,
-       "partshelf-cli: base.lib: 部品ﾃﾞｰﾀが見つかりませんでした. "
-       "PCBﾌｧｲﾙでもLIBﾌｧｲﾙでも無いようです.\n"},
+       "partshelf-cli: base.lib:1: no \"[Libraries]\" header and no \"[DrawItems]\"; partshelf "
+       "refuses the file\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -129,6 +129,24 @@ TEST_F(RenderTest, ManifestNamesEachPicture) {
   EXPECT_FALSE(exists("none"));
 }
 
+// Every --part and --name-hex counts; a name given as its bytes needs no typing.
+TEST_F(RenderTest, SeveralPartsByNameOrByTheirBytes) {
+  write("a.lib", lib(u"[Libraries]\nGROUP:A\nENDGR:\nGROUP:B\nENDGR:\n") +
+                     "GROUP:x\x80\r\nENDGR:\r\n" + lib(u"GROUP:C\nENDGR:\n"));
+  EXPECT_EQ(
+      run({"render", "--part", "C", "--name-hex", "7880", "--part=A", "--out", "pics", "a.lib"}),
+      (Outcome{0, "", ""}));
+  EXPECT_EQ(filesIn(folder_ / "pics"),
+            (std::vector<std::string>{"1.png", "3.png", "4.png", "manifest.json"}));
+  EXPECT_EQ(run({"render", "--part", "A", "--part", "D", "--out", "none", "a.lib"}),
+            (Outcome{1, "", "partshelf-cli: a.lib: no part named \"D\"; nothing written\n"}));
+  EXPECT_EQ(run({"render", "--name-hex", "78z0", "--out", "none", "a.lib"}),
+            (Outcome{2, "",
+                     "partshelf-cli: --name-hex takes the bytes of a name as hex digits, two a "
+                     "byte\nTry 'partshelf-cli render --help'.\n"}));
+  EXPECT_FALSE(exists("none"));
+}
+
 TEST_F(RenderTest, FileNamesFromPartNamesStayInTheFolder) {
   write("a.lib", lib(u"[Libraries]\nGROUP:../R 1/4W\nENDGR:\nGROUP:tab\there\nENDGR:\n"
                      u"GROUP:\nENDGR:\nGROUP:-x\nENDGR:\n"));

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ TEST_F(UsageTest, BadArgumentsExitWithTwo) {
   const std::vector<Case> cases = {
       {{}, "missing command", ""},
       {{"frobnicate"}, "unknown command 'frobnicate'", ""},
+      {{"--hel"}, "unknown option '--hel'", ""},
       {{"list", "--xml", "a.lib"}, "unknown option '--xml'", "list"},
       {{"list", "--json=yes", "a.lib"}, "option '--json' takes no value", "list"},
       {{"list"}, "missing arguments", "list"},
@@ -35,6 +37,7 @@ TEST_F(UsageTest, BadArgumentsExitWithTwo) {
       {{"convert", "a.lib"}, "missing arguments", "convert"},
       {{"classic"}, "missing command", "classic"},
       {{"classic", "move", "A", "a.lib"}, "unknown command 'classic move'", "classic"},
+      {{"classic", "--hel"}, "unknown option '--hel'", "classic"},
       {{"classic", "read", "A"}, "missing arguments", "classic read"},
       {{"classic", "new", "--force=1", "a.lib"}, "option '--force' takes no value", "classic new"},
       {{"diff", "a.lib"}, "missing arguments", "diff"},
@@ -125,7 +128,7 @@ TEST_F(UsageTest, VersionAndHelpCommand) {
   EXPECT_EQ(run({"--version"}), version);
   EXPECT_EQ(run({"-V"}), version);
   const std::vector<std::vector<std::string>> commands = {
-      {}, {"list"}, {"render"}, {"check"}, {"classic"}, {"classic", "read"}};
+      {}, {"list"}, {"render"}, {"check"}, {"classic"}, {"classic", "read"}, {"classic", "list"}};
   for (const auto& command : commands) {
     SCOPED_TRACE(testing::PrintToString(command));
     std::vector<std::string> help{"help"};
@@ -136,6 +139,44 @@ TEST_F(UsageTest, VersionAndHelpCommand) {
     EXPECT_EQ(expected.status, 0);
     EXPECT_EQ(run(help), expected);
   }
+  EXPECT_EQ(run({"help", "help"}), run({"--help"}));
+}
+
+// The same condition is the same error everywhere: kind, message and exit status.
+TEST_F(UsageTest, OneErrorForOneCondition) {
+#if !defined(_WIN32)  // a sparse file of 3 GiB, refused before a byte of it is read
+  {
+    std::ofstream(folder_ / "huge.lib").flush();
+    cli_test::fs::resize_file(folder_ / "huge.lib", 3ull << 30);
+    const std::string tooLarge =
+        "partshelf-cli: huge.lib: too large (the largest file read is 2 GiB)\n";
+    EXPECT_EQ(run({"list", "huge.lib"}), (Outcome{2, "", tooLarge}));
+    EXPECT_EQ(run({"check", "huge.lib"}), (Outcome{2, "", tooLarge}));
+    const std::string kind = R"("error": {"kind": "too-large", "message": "too large (the )"
+                             R"x(largest file read is 2 GiB)"})x";
+    EXPECT_NE(run({"list", "--json", "huge.lib"}).out.find(kind), std::string::npos);
+    EXPECT_NE(run({"check", "--json", "huge.lib"}).out.find(kind), std::string::npos);
+  }
+#endif
+  // A file that cannot be written says why, in the system's words.
+  write("a.lib", lib(u"[Libraries]\nGROUP:A\nENDGR:\n"));
+  const Outcome missingFolder = run({"convert", "a.lib", "no/such/folder/b.lib"});
+  EXPECT_EQ(missingFolder.status, 1);
+  EXPECT_TRUE(
+      missingFolder.err.starts_with("partshelf-cli: no/such/folder/b.lib: cannot be written ("))
+      << missingFolder.err;
+}
+
+// A crafted name or file name can neither forge a line nor move the terminal.
+TEST_F(UsageTest, ControlCharactersAreShownNotSent) {
+  write("a.lib", lib(u"[Libraries]\nGROUP:A\nENDGR:\n") + "GROUP:x\x1b[2J\r\nENDGR:\r\n" +
+                     lib(u"GROUP:B\nc.lib:1: error: forged\nENDGR:\n"));
+  EXPECT_EQ(run({"list", "a.lib"}), (Outcome{0, "A\nx\\x1B[2J\nB\n", ""}));
+#if !defined(_WIN32)  // a line end in a file name is a POSIX one
+  write("b\n.lib", "");
+  EXPECT_EQ(run({"check", "b\n.lib"}),
+            (Outcome{1, "b\\x0A.lib:1: error: the file is empty; partshelf cannot read it\n", ""}));
+#endif
 }
 
 #if !defined(_WIN32)  // a full device and SIGPIPE are POSIX ones

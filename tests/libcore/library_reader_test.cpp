@@ -276,19 +276,34 @@ TEST_F(LibraryReaderTest, TheSourceTellsWhatWasReadOfTheFile) {
     FileKind kind;
     bool readWhole;
     int partsRead;
+    int unreadLine = 0;  // the first part partshelf1 reads that this read passed over
   } cases[] = {
       {"a library read whole", "[Libraries]\r\nGROUP:a\r\nENDGR:\r\nGROUP:b\r\nENDGR:\r\n",
        FileKind::Library, true, 2},
       {"a board, of which only the groups are read",
        "[DrawItems]\r\nLINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1\r\nGROUP:u\r\nENDGR:\r\n", FileKind::Board,
        false, 1},
+      // A save would write these parts away: the file was not read whole.
+      {"a part with its start in lower case",
+       "[Libraries]\r\nGROUP:a\r\nENDGR:\r\ngroup:b\r\nLAND:X=1,Y=1,A=0,B=0\r\nENDGR:\r\n"
+       "GROUP:c\r\nENDGR:\r\n",
+       FileKind::Library, false, 2, 4},
+      {"a part before the header", "GROUP:early\r\nENDGR:\r\n[Libraries]\r\nGROUP:a\r\nENDGR:\r\n",
+       FileKind::Library, false, 1, 1},
+      {"the rest of a part cut at ENDGR: inside a line",
+       "[Libraries]\r\nGROUP:a\r\nREM xENDGR:y\r\nLAND:X=1,Y=1,A=0,B=0\r\nENDGR:\r\n",
+       FileKind::Library, false, 1, 3},
   };
   for (const auto& c : cases) {
-    read(c.bytes, true);
+    const ReadReport report = read(c.bytes, true);
+    EXPECT_EQ(report.outcome, ReadOutcome::Read) << c.what;
     EXPECT_EQ(parts_.source().kind, c.kind) << c.what;
     EXPECT_EQ(parts_.source().readWhole, c.readWhole) << c.what;
     EXPECT_EQ(parts_.source().partsRead, c.partsRead) << c.what;
     EXPECT_FALSE(parts_.source().snapshot.empty()) << c.what;
+    EXPECT_EQ(report.unreadLine, c.unreadLine) << c.what;
+    EXPECT_EQ(unreadPartsNotice(report).empty(), c.unreadLine == 0) << c.what;
+    EXPECT_FALSE(parts_.isModified()) << c.what;
   }
   // A refused file leaves nothing known of it, not even from an earlier read of the same path.
   const ReadReport refused = read("[Library]\r\nGROUP:a\r\nENDGR:\r\n");

@@ -116,6 +116,36 @@ TEST_F(DocumentSafetyTest, TheSaveQuestionAndClosingDoNotCutDownAStoppedRead) {
   EXPECT_EQ(contents(path), before);
 }
 
+// A block whose "group:" is in lower case is a part to partshelf1 and passed over by partshelf: the
+// open says so, and a save that only removed another part does not write it away unasked.
+TEST_F(DocumentSafetyTest, PartsOnlyPartshelf1ReadsAreToldOnOpenAndNotSavedAwayUnasked) {
+  const QString path = writeFile(
+      QStringLiteral("lower.lib"),
+      toolkit::encodeCp932(u"[Libraries]\r\nGROUP:A\r\n" + kLandData + u"ENDGR:\r\ngroup:B\r\n" +
+                           kLineData + u"ENDGR:\r\nGROUP:C\r\nENDGR:\r\n"));
+  const std::string before = contents(path);
+  desktop.expectFileChosen(QStringLiteral("開く"), path);
+  expectMessage(QStringLiteral("注意"),
+                QStringLiteral("このﾌｧｲﾙには読み込まれなかった部品があります(6行目から).\r\n"
+                               "partshelf1では部品として読まれますが、上書き保存するとﾌｧｲﾙから"
+                               "失われます."),
+                MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok);
+  form->mnuFile_Open->trigger();
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"C"}));
+
+  select(1);
+  desktop.expectMessage(
+      {QStringLiteral("警告"), QStringLiteral("本当に\"C\"を削除してもよろしいですか？"),
+       MessageIcon::Warning, MessageButtons::OkCancel},
+      MessageAnswer::Ok);
+  form->mnuParts_RemoveSelected->trigger();
+  expectOverwriteQuestion(kPartsNotRead.arg(2), kSaveAs);
+  desktop.expectFileCancelled(kSaveAsTitle);
+  form->mnuFile_Save->trigger();
+  EXPECT_EQ(contents(path), before);
+  EXPECT_TRUE(desktop.verify());
+}
+
 TEST_F(DocumentSafetyTest, BoardFilesAreKnownByContentAndByNameInAnyCase) {
   const std::string board = "[DrawItems]\r\nGROUP:U1\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n";
   struct Case {

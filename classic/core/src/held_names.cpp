@@ -6,9 +6,9 @@ namespace classic {
 
 void forEachHeldName(std::string_view library,
                      const std::function<void(const std::u16string& name)>& visit) {
-  LineReader lines(library);
+  Lines lines(library);
   while (const auto line = lines.next()) {
-    if (isHeaderLine(*line)) visit(partNameOf(*line));
+    if (line->role == Role::Header) visit(partNameOf(line->text));
   }
 }
 

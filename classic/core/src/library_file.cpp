@@ -47,31 +47,36 @@ FileStatus replaceContent(toolkit::AtomicFileWriter& writer, LineCollector& cont
 
 // Collects the lines of the file outside every block of the part into `kept` and counts those
 // blocks. A header line is matched as listing reads it, so whatever the list shows can be removed.
-int collectAllBut(std::string_view file, std::u16string_view name, LineCollector& kept) {
+int collectAllBut(std::string_view file, const PartName& name, LineCollector& kept) {
   int removed = 0;
   bool skipping = false;
-  LineReader lines(file);
+  Lines lines(file);
   while (const auto line = lines.next()) {
-    if (isHeaderLine(*line)) {
-      // A header line also ends a removed block that had no end line of its own, so the parts
-      // after such a block stay.
-      skipping = partNameOf(*line) == name;
-      if (skipping) {
-        ++removed;
-        continue;
-      }
-    } else if (skipping) {
-      if (isEndLine(*line)) skipping = false;
-      continue;
+    switch (line->role) {
+      case Role::Header:
+        // A header line also ends a removed block that had no end line of its own, so the parts
+        // after such a block stay.
+        skipping = name.names(line->text);
+        if (skipping) {
+          ++removed;
+          continue;
+        }
+        break;
+      case Role::Data:
+      case Role::End:
+        if (skipping) continue;
+        break;
+      case Role::Outside:
+        break;
     }
-    kept.add(*line);
+    kept.add(line->text);
   }
   return removed;
 }
 
 // Rewrites the library without the blocks of the part and with `appended` at its end, in one
 // replacement of the file. Without such blocks and with nothing to append, nothing is written.
-PartRemoval rewriteWithout(const std::filesystem::path& library, std::u16string_view name,
+PartRemoval rewriteWithout(const std::filesystem::path& library, const PartName& name,
                            std::string_view appended) {
   using Outcome = PartRemoval::Outcome;
   toolkit::AtomicFileWriter writer(library);
@@ -95,29 +100,49 @@ PartRemoval rewriteWithout(const std::filesystem::path& library, std::u16string_
 
 }  // namespace
 
+PartName PartName::exactBytes(std::string bytes) {
+  PartName name;
+  name.bytes_ = std::move(bytes);
+  return name;
+}
+
+bool PartName::names(std::string_view headerLine) const {
+  if (bytes_) return toolkit::library_format::partNameOf(headerLine) == *bytes_;
+  return partNameOf(headerLine) == text_;
+}
+
 PartNameList listPartNames(const std::filesystem::path& library) {
   const toolkit::ReadResult file = toolkit::readWholeFile(library);
   if (file.error != FileError::None) return {{}, file.error};
   PartNameList list;
-  LineReader lines(file.bytes);
+  Lines lines(file.bytes);
   while (const auto line = lines.next()) {
-    if (isHeaderLine(*line)) list.names.push_back(partNameOf(*line));
+    if (line->role == Role::Header) list.names.push_back(partNameOf(line->text));
   }
   return list;
 }
 
-PartReadResult readPart(const std::filesystem::path& library, std::u16string_view name) {
+PartReadResult readPart(const std::filesystem::path& library, const PartName& name) {
   const toolkit::ReadResult file = toolkit::readWholeFile(library);
   if (file.error != FileError::None) return {std::nullopt, file.error};
   LineCollector data(file.bytes);
   bool collecting = false;
-  LineReader lines(file.bytes);
+  Lines lines(file.bytes);
   while (const auto line = lines.next()) {
-    if (isHeaderLine(*line)) {
-      if (!collecting && partNameOf(*line) == name) collecting = true;
-    } else if (collecting) {
-      if (isEndLine(*line)) return {toolkit::decodeCp932(data.joined()), FileError::None};
-      data.add(*line);
+    switch (line->role) {
+      case Role::Header:
+        // The next header ends the part without an end line: it has no data that reads back.
+        if (collecting) return {};
+        collecting = name.names(line->text);
+        break;
+      case Role::Data:
+        if (collecting) data.add(line->text);
+        break;
+      case Role::End:
+        if (collecting) return {toolkit::decodeCp932(data.joined()), FileError::None};
+        break;
+      case Role::Outside:
+        break;
     }
   }
   return {};
@@ -128,11 +153,11 @@ FileStatus appendPart(const std::filesystem::path& library, std::u16string_view 
   return appendLines(library, blockBytes(name, data));
 }
 
-PartRemoval removePart(const std::filesystem::path& library, std::u16string_view name) {
+PartRemoval removePart(const std::filesystem::path& library, const PartName& name) {
   return rewriteWithout(library, name, {});
 }
 
-FileStatus deletePart(const std::filesystem::path& library, std::u16string_view name) {
+FileStatus deletePart(const std::filesystem::path& library, const PartName& name) {
   return removePart(library, name).error;
 }
 
@@ -142,7 +167,7 @@ FileStatus replacePart(const std::filesystem::path& library, std::u16string_view
 }
 
 FileStatus createLibrary(const std::filesystem::path& library) {
-  return toolkit::writeFileAtomically(library, "[Library]\r\n");
+  return toolkit::writeFileAtomically(library, kNewLibrary);
 }
 
 }  // namespace classic

@@ -15,7 +15,7 @@ class LineCollector {
   // `file` must outlive the collector and its pieces.
   explicit LineCollector(std::string_view file) : file_(file) {}
 
-  // Adds a line that LineReader read from `file`; lines must come in file order.
+  // Adds a line that Lines read from `file`; lines must come in file order.
   void add(std::string_view line);
 
   // The content collected so far, in order.

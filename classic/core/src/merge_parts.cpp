@@ -31,11 +31,11 @@ Plan planCopy(std::string_view source, const NameSet& marked, const NameSet& hel
   Plan plan;
   LineCollector copied(source);
   bool copying = false;
-  LineReader lines(source);
+  Lines lines(source);
   while (const auto line = lines.next()) {
-    if (isHeaderLine(*line)) {
+    if (line->role == Role::Header) {
       if (copying) continue;  // the block being copied has no end line before this header
-      std::u16string name = partNameOf(*line);
+      std::u16string name = partNameOf(line->text);
       if (!marked.contains(name)) continue;
       if (held.contains(name)) {
         const auto known = earlier.find(name);
@@ -49,10 +49,10 @@ Plan planCopy(std::string_view source, const NameSet& marked, const NameSet& hel
       copying = true;
     } else if (!copying) {
       continue;
-    } else if (isEndLine(*line)) {
+    } else if (line->role == Role::End) {
       copying = false;
     }
-    copied.add(*line);
+    copied.add(line->text);
   }
   plan.lines = copied.joined();
   return plan;

@@ -21,20 +21,28 @@ PartBlockList readPartBlocks(const std::filesystem::path& library) {
     data.reset();
   };
 
-  LineReader lines(file.bytes);
-  int lineNumber = 0;
+  Lines lines(file.bytes);
+  toolkit::library_format::LineCounter<char> lineNumbers(file.bytes);
   while (const auto line = lines.next()) {
-    ++lineNumber;
-    if (isHeaderLine(*line)) {
-      closeBlock(false);
-      list.blocks.push_back({partNameOf(*line), {}, lineNumber, false});
-      data.emplace(file.bytes);
-    } else if (data) {
-      if (isEndLine(*line)) {
+    switch (line->role) {
+      case Role::Header:
+        closeBlock(false);
+        list.blocks.push_back(
+            {partNameOf(line->text),
+             {},
+             lineNumbers.lineAt(static_cast<std::size_t>(line->text.data() - file.bytes.data())),
+             false,
+             std::string(toolkit::library_format::partNameOf(line->text))});
+        data.emplace(file.bytes);
+        break;
+      case Role::Data:
+        data->add(line->text);
+        break;
+      case Role::End:
         closeBlock(true);
-      } else {
-        data->add(*line);
-      }
+        break;
+      case Role::Outside:
+        break;
     }
   }
   closeBlock(false);

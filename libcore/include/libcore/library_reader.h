@@ -39,6 +39,11 @@ struct ReadReport {
   int partsRead = 0;
   std::u16string stopPart = {};
   int stopLine = 0;
+  // Read: the line of the first part that partshelf1 reads in the file and this read passed over
+  // (before the header, "group:" in another letter case, the rest of a part cut at an "ENDGR:"
+  // inside a line), 0 when there is none. A save would lose such parts, so the document then
+  // counts as not read whole.
+  int unreadLine = 0;
 
   // Nothing of the file was read: it was refused before any part (not a library, empty, not
   // readable), so the document has nothing to do with it.
@@ -49,10 +54,10 @@ struct ReadReport {
 // previews drawn at ratio. The file is read and decoded in one piece. A library starts at the
 // first "[Libraries]" followed by CR LF; otherwise a file holding "[DrawItems]" is a board file,
 // read from there on when confirmBoardFile() returns true (an empty function declines). Each
-// "GROUP:" name CR LF ... "ENDGR:" block after that becomes a part; a nameless one is called
-// "名称未設定" + a running number. On success the collection is left unmodified. On a read error
-// the parts read before it stay. The collection's source tells what was read of the file and
-// what the file was before it was read.
+// block after that becomes a part, as toolkit::library_format::BlockWalker finds them; a nameless
+// one is called "名称未設定" + a running number. On success the collection is left unmodified. On a
+// read error the parts read before it stay. The collection's source tells what was read of the file
+// and what the file was before it was read.
 ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std::int16_t ratio,
                            const std::function<bool()>& confirmBoardFile);
 

@@ -1,6 +1,8 @@
 #pragma once
 // Writes the part collection as a library file.
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "libcore/part_collection.h"
@@ -37,5 +39,9 @@ struct LibraryPart {
 // The same for parts that are not in a collection (a library converted from another format),
 // written in the order given.
 WriteReport writeLibraryFile(std::span<const LibraryPart> parts, std::u16string_view path);
+
+// The bytes writeLibraryFile writes for these parts, for a library that goes elsewhere than into a
+// file (standard output); nothing for more parts than a library holds.
+std::optional<std::string> libraryBytes(std::span<const LibraryPart> parts);
 
 }  // namespace libcore

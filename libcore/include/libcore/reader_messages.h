@@ -45,4 +45,8 @@ constexpr const ReaderMessage* messageFor(ReadOutcome outcome) {
 // to tell.
 std::u16string failureDetail(const ReadReport& report);
 
+// Told after a read that passed over parts partshelf1 reads (ReadReport::unreadLine), which a save
+// would lose: where the first one is. Empty when there is none.
+std::u16string unreadPartsNotice(const ReadReport& report);
+
 }  // namespace libcore

@@ -1,27 +1,11 @@
 #pragma once
-// The two text walkers with a remembered position that the library reader and the draw-item
-// parser are built on. Positions are 1-based and count UTF-16 code units.
+// GetField, the text walker with a remembered position that the draw-item parser is built on.
+// Positions are 1-based and count UTF-16 code units. (ReadUntil, the library reader's marker
+// search, is toolkit::MarkerCursor, shared with the other programs' walk over a library.)
 #include <cstdint>
 #include <string_view>
 
 namespace libcore {
-
-// ReadUntil: marker search with a remembered 32-bit cursor.
-class MarkerCursor {
- public:
-  // Returns the text from the cursor up to the next `marker` (exact, case-sensitive; an empty
-  // marker is found at the cursor) and moves the cursor past it. When no marker follows: with
-  // toEnd, returns the rest of the text and moves the cursor past its end; without, returns ""
-  // and leaves the cursor. start > 0 sets the cursor first; a cursor below 1 becomes 1.
-  // A cursor beyond the text returns "" and stays. The result views into `text`.
-  std::u16string_view readUntil(std::u16string_view marker, std::u16string_view text, bool toEnd,
-                                std::int32_t start);
-
-  std::int32_t cursor() const { return cursor_; }
-
- private:
-  std::int32_t cursor_ = 0;
-};
 
 enum class ScanError {
   None,

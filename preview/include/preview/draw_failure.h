@@ -1,6 +1,7 @@
 #pragma once
 // Why a part's data does not draw, for telling the user: the error of its render and, where one
 // line alone causes it, which line.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -13,6 +14,7 @@ struct DrawFailure {
   // 1-based number of the first data line that fails on its own; 0 when the failure comes from
   // the part as a whole (too many items, coordinates out of range once placed).
   int line = 0;
+  std::size_t at = 0;  // where that line starts in the data
 };
 
 // Renders the data at ratio as drawPartPreview does and, when that fails, looks for the line.

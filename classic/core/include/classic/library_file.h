@@ -5,6 +5,7 @@
 // Line rules: a line ends at CR or CR LF (a lone LF does not end one); a header line starts with
 // "GROUP:" and an end line with "ENDGR:", both in any letter case; the part name is the rest of
 // the header line, verbatim. Every line written ends with CR LF.
+#include <concepts>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,21 +24,44 @@ struct PartNameList {
 // The part names of every header line of the library.
 PartNameList listPartNames(const std::filesystem::path& library);
 
+// The name of a part to find: as text, compared with the decoded names exactly (so the two codes
+// some characters have in the code page are one name), or as the exact bytes of the name, which
+// tell even those apart. An empty name is a name like any other (a header line that is just
+// "GROUP:").
+class PartName {
+ public:
+  // Any text: a string, a view, a literal.
+  template <typename Text>
+  requires std::convertible_to<const Text&, std::u16string_view> PartName(const Text& text)
+      : text_(std::u16string_view(text)) {}
+  static PartName exactBytes(std::string bytes);
+
+  // Whether the header line names this part.
+  bool names(std::string_view headerLine) const;
+
+ private:
+  PartName() = default;
+  std::u16string text_;
+  std::optional<std::string> bytes_;
+};
+
 struct PartReadResult {
-  // The data text of the first block whose part name is exactly the one asked for: its lines,
-  // each followed by CR LF. Nothing when there is no such block or it has no end line.
+  // The data text of the first block of the part: its lines, each followed by CR LF. Nothing
+  // when there is no such block or it ends without an end line (at the next header line or the
+  // end of the file), so that no other part's lines are taken for its data.
   std::optional<std::u16string> data;
   toolkit::FileStatus error;
 };
 
-// Reads one part. An empty name is a name like any other (a header line that is just "GROUP:").
-PartReadResult readPart(const std::filesystem::path& library, std::u16string_view name);
+// Reads one part.
+PartReadResult readPart(const std::filesystem::path& library, const PartName& name);
 
 struct PartBlock {
   std::u16string name;
-  std::u16string data;  // its lines, each followed by CR LF
-  int line = 0;         // 1-based line number of its header line
-  bool ended = false;   // closed by an end line, not by the next header line or the file's end
+  std::u16string data;    // its lines, each followed by CR LF
+  int line = 0;           // 1-based line number of its header line
+  bool ended = false;     // closed by an end line, not by the next header line or the file's end
+  std::string nameBytes;  // the name as the file holds it
 };
 
 struct PartBlockList {
@@ -46,9 +70,8 @@ struct PartBlockList {
 };
 
 // Every block of the library in one pass: a header line and the lines after it up to the next
-// end line, or up to the next header line or the end of the file when no end line comes first.
-// Unlike readPart, a header line inside a block ends that block, so every data line belongs to
-// exactly one block. Lines outside blocks are passed over.
+// end line, or up to the next header line or the end of the file when no end line comes first,
+// so every data line belongs to exactly one block. Lines outside blocks are passed over.
 PartBlockList readPartBlocks(const std::filesystem::path& library);
 
 // Appends the block "GROUP:" + name, the data text unchanged followed by CR LF, and "ENDGR:" at
@@ -72,10 +95,10 @@ struct PartRemoval {
 // removed block without an end line ends at the next header line. The library is replaced only
 // by a completely written new version and is unchanged on failure; a file left behind under the
 // library's name plus ".tmp" is removed.
-PartRemoval removePart(const std::filesystem::path& library, std::u16string_view name);
+PartRemoval removePart(const std::filesystem::path& library, const PartName& name);
 
 // removePart for callers that do not tell a missing part from a removed one: both succeed.
-toolkit::FileStatus deletePart(const std::filesystem::path& library, std::u16string_view name);
+toolkit::FileStatus deletePart(const std::filesystem::path& library, const PartName& name);
 
 // Overwrites a part in one rewrite of the library: every block of the name goes (as with
 // removePart) and the new block, written as appendPart writes it, ends the file. Where there was
@@ -83,7 +106,10 @@ toolkit::FileStatus deletePart(const std::filesystem::path& library, std::u16str
 toolkit::FileStatus replacePart(const std::filesystem::path& library, std::u16string_view name,
                                 std::u16string_view data);
 
-// Makes the library a new, empty one: the single line "[Library]".
+// The content of a new, empty library: the single line "[Library]".
+inline constexpr std::string_view kNewLibrary = "[Library]\r\n";
+
+// Makes the library a new, empty one.
 toolkit::FileStatus createLibrary(const std::filesystem::path& library);
 
 }  // namespace classic
