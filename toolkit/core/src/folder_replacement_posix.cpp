@@ -1,3 +1,10 @@
+// FolderReplacement on Linux: the new folder is swapped in with renameat2's RENAME_EXCHANGE, which
+// Linux alone has among the POSIX systems. Elsewhere the old folder would step aside under a
+// temporary name first, as on Windows (folder_replacement_windows.cpp).
+#if !defined(__linux__)
+#error "folder_replacement_posix.cpp needs renameat2 (Linux)"
+#endif
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>

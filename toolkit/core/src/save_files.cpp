@@ -43,9 +43,13 @@ bool isLetterOrDigit(char c) {
 
 std::filesystem::path resolvedTarget(const std::filesystem::path& target) {
   std::error_code error;
-  if (!std::filesystem::is_symlink(target, error)) return target;
-  const std::filesystem::path resolved = std::filesystem::canonical(target, error);
-  return error ? target : resolved;
+  std::filesystem::path resolved = target;
+  if (std::filesystem::is_symlink(target, error)) {
+    std::filesystem::path canonical = std::filesystem::canonical(target, error);
+    if (!error) resolved = std::move(canonical);
+  }
+  std::filesystem::path absolute = std::filesystem::absolute(resolved, error);
+  return error ? resolved : absolute;
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& target) {
@@ -80,6 +84,53 @@ bool isNameOf(const std::filesystem::path& file, const std::filesystem::path& ta
     if (!isLetterOrDigit(c)) return false;
   }
   return true;
+}
+
+std::error_code create(const std::filesystem::path& target, Kind kind, native::File& file,
+                       std::filesystem::path& made) {
+  if (const std::error_code reason =
+          file.createUnique(pattern(target, kind), suffixLength(kind), made)) {
+    return reason;
+  }
+  // Where the file system has no locks this fails, and such a file is never taken for abandoned.
+  file.tryLock(native::LockKind::Exclusive);
+  return {};
+}
+
+std::vector<std::filesystem::path> find(const std::filesystem::path& target, Kind kind) {
+  std::vector<std::filesystem::path> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folderOf(target), error)) {
+    if (isNameOf(entry.path(), target, kind)) found.push_back(entry.path());
+  }
+  return found;
+}
+
+namespace {
+
+// The file, open and locked, when it is a regular file no running save holds; nothing otherwise.
+native::File takeOverAbandoned(const std::filesystem::path& file, native::LockKind how) {
+  native::File open;
+  native::FileInfo info;
+  if (open.open(file, {native::Access::Read, false, false}) || open.info(info) ||
+      info.kind != native::FileInfo::Kind::Regular || open.tryLock(how)) {
+    return {};
+  }
+  return open;
+}
+
+}  // namespace
+
+bool isAbandoned(const std::filesystem::path& file) {
+  return takeOverAbandoned(file, native::LockKind::Shared).isOpen();
+}
+
+void removeAbandonedTemporaries(const std::filesystem::path& target) {
+  for (const std::filesystem::path& temporary : find(target, Kind::Temporary)) {
+    // Removed while held, so that no other save takes it up meanwhile.
+    const native::File held = takeOverAbandoned(temporary, native::LockKind::Exclusive);
+    if (held.isOpen()) native::removeFile(temporary);
+  }
 }
 
 }  // namespace toolkit::save_files

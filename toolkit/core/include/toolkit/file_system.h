@@ -1,11 +1,12 @@
 #pragma once
 // The file operations every program uses. Every write of a user's file goes through
 // AtomicFileWriter or appendToFile, every change of an existing library is made under its
-// FileLock, and every byte written passes writeAll(), the one place where tests inject write
-// failures. The system calls behind them live in one source file (file_system_posix.cpp).
+// FileLock, and every byte written passes the fault injection of tests. The operations are
+// written once over a small layer of system calls that each system implements (native_file.h).
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,11 +92,12 @@ class FileLock {
   // locks the file it points to.
   FileStatus acquire(const std::filesystem::path& file, Missing missing = Missing::Fails);
   void release();
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return locked_ != nullptr; }
 
  private:
   friend class AtomicFileWriter;
-  int fd_ = -1;  // the locked file, open for reading and writing
+  struct Locked;  // the locked file, open for reading and writing
+  std::shared_ptr<Locked> locked_;
 };
 
 // How long a change waits for the lock of a library held by another program: a few seconds.
@@ -136,13 +138,12 @@ class AtomicFileWriter {
 
  private:
   FileStatus fail(FileStatus status);
-  FileStatus rewriteInPlace();
   void discard();
 
+  struct Temporary;  // the new version while it is written
   std::filesystem::path target_;
   FileLock lock_;
-  std::filesystem::path temp_;
-  int fd_ = -1;
+  std::unique_ptr<Temporary> temporary_;
   bool inPlace_ = false;
   bool spent_ = false;
 };
@@ -158,7 +159,8 @@ FileStatus appendToFile(const std::filesystem::path& path, std::string_view byte
 // AtomicFileWriter), oldest first; those of saves still running are not listed.
 std::vector<std::filesystem::path> recoveryCopiesOf(const std::filesystem::path& library);
 
-// Writes all of bytes to an open descriptor, retrying short writes. False on failure.
+// Writes all of bytes to an open descriptor, retrying short writes. False on failure (errno
+// tells why).
 bool writeAll(int fd, std::string_view bytes);
 
 // Fault injection for tests: the next `calls` calls of writeAll() succeed, every later one fails
