@@ -63,7 +63,7 @@ struct Checked {
 };
 
 Checked checkFile(InputFile& file, bool classicRules) {
-  if (const toolkit::FileError error = file.open(); error != toolkit::FileError::None) {
+  if (const toolkit::FileStatus error = file.open(); error != toolkit::FileError::None) {
     return {error, {}};
   }
   if (classicRules) {

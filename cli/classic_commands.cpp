@@ -130,11 +130,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // the library's earlier content beside it: said first, so the user can recover it.
 std::filesystem::path libraryPath(const std::string& argument) {
   const std::filesystem::path library = toolkit::pathFromText(pathText(argument));
-  for (const std::filesystem::path& copy : toolkit::recoveryCopiesOf(library)) {
-    printErr("partshelf-cli: " + shownPath(argument) +
-             ": a save of it was interrupted; its content from before that save is in " +
-             toolkit::toUtf8(toolkit::textFromPath(copy)) + "\n");
-  }
+  noteInterruptedSaves(argument, library);
   return library;
 }
 
@@ -217,7 +213,7 @@ int listParts(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kListSpec, args, parsed)) return *done;
   InputFile file(parsed.positionals[0]);
-  toolkit::FileError error = file.open();
+  toolkit::FileStatus error = file.open();
   if (parsed.has("--json")) {
     classic::PartBlockList read;
     read.error = error;
@@ -285,7 +281,12 @@ int appendPart(std::span<const std::string> args) {
     return failWith(kExitFailed, shownPath(file),
                     "the name holds a character that code page 932 cannot hold");
   }
-  std::string input = readStandardInput();
+  std::optional<std::string> read = readStandardInput();
+  if (!read) {
+    return failWith(kExitFailed, shownPath(file),
+                    "standard input cannot be read to its end; nothing written");
+  }
+  std::string input = std::move(*read);
   if (input.starts_with(kByteOrderMark)) input.erase(0, kByteOrderMark.size());
   if (!isUtf8(input)) {
     return failWith(kExitFailed, shownPath(file), "the data on standard input is not UTF-8");

@@ -6,6 +6,7 @@
 
 #include "classic/library_file.h"
 #include "command.h"
+#include "input_file.h"
 #include "libcore/library_writer.h"
 #include "output.h"
 #include "preview/part_preview.h"
@@ -91,14 +92,27 @@ int runConvert(std::span<const std::string> args) {
   const std::string& out = parsed.positionals[1];
 
   const std::filesystem::path inPath = toolkit::pathFromText(pathText(in));
+  const std::filesystem::path outPath = toolkit::pathFromText(pathText(out));
+  if (const toolkit::FileStatus there = toolkit::regularFileAt(inPath);
+      there != toolkit::FileError::None) {
+    return failWith(kExitUsage, shownPath(in), describe(there));
+  }
+  std::error_code error;
+  if (!parsed.has("--force") &&
+      std::filesystem::exists(std::filesystem::symlink_status(outPath, error))) {
+    return failWith(kExitFailed, shownPath(out), "exists already (--force replaces it)");
+  }
+  // An OUT that is replaced stays locked from before IN is read to its replacement, as in every
+  // change: where IN is OUT, no other program's change falls in between and is lost.
+  toolkit::FileLock outLock;
+  if (const toolkit::FileStatus locked = outLock.acquire(outPath);
+      locked != toolkit::FileError::None && locked != toolkit::FileError::NotFound) {
+    return failWith(kExitFailed, shownPath(out), describe(locked));
+  }
+  noteInterruptedSaves(in, inPath);
   const classic::PartBlockList read = classic::readPartBlocks(inPath);
   if (read.error != toolkit::FileError::None) {
     return failWith(kExitUsage, shownPath(in), describe(read.error));
-  }
-  std::error_code error;
-  if (!parsed.has("--force") && std::filesystem::exists(std::filesystem::symlink_status(
-                                    toolkit::pathFromText(pathText(out)), error))) {
-    return failWith(kExitFailed, shownPath(out), "exists already (--force replaces it)");
   }
 
   std::error_code sizeError;
@@ -113,7 +127,8 @@ int runConvert(std::span<const std::string> args) {
   parts.reserve(read.blocks.size());
   for (const classic::PartBlock& block : read.blocks)
     parts.push_back({block.name, block.data});
-  switch (libcore::writeLibraryFile(parts, pathText(out))) {
+  const libcore::WriteReport written = libcore::writeLibraryFile(parts, pathText(out));
+  switch (written.outcome) {
     case libcore::WriteOutcome::Written:
       return kExitOk;
     case libcore::WriteOutcome::TooManyParts:
@@ -123,7 +138,7 @@ int runConvert(std::span<const std::string> args) {
     case libcore::WriteOutcome::WriteFailed:
       break;
   }
-  return failWith(kExitFailed, shownPath(out), describe(toolkit::FileError::WriteFailed));
+  return failWith(kExitFailed, shownPath(out), describe(written.status));
 }
 
 }  // namespace cli

@@ -1,10 +1,7 @@
 #include "input_file.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 
 #include "output.h"
 #include "toolkit/text.h"
@@ -15,47 +12,45 @@ InputFile::InputFile(std::string argument) : argument_(std::move(argument)) {
   if (!isStandardInput()) path_ = toolkit::pathFromText(pathText(argument_));
 }
 
-InputFile::~InputFile() {
-  if (!temporary_) return;
-  std::error_code ignored;
-  std::filesystem::remove(path_, ignored);
-}
-
 std::string InputFile::shown() const {
   return isStandardInput() ? "(standard input)" : shownPath(argument_);
 }
 
-toolkit::FileError InputFile::open() {
+toolkit::FileStatus InputFile::open() {
   if (!isStandardInput()) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path_, error);
-    if (!std::filesystem::exists(status)) return toolkit::FileError::NotFound;
-    if (!std::filesystem::is_regular_file(status)) return toolkit::FileError::NotAFile;
-    return toolkit::FileError::None;
+    if (const toolkit::FileStatus status = toolkit::regularFileAt(path_);
+        status != toolkit::FileError::None) {
+      return status;
+    }
+    noteInterruptedSaves(argument_, path_);
+    return {};
   }
-  if (temporary_) return toolkit::FileError::None;
-  const std::string bytes = readStandardInput();
-  if (std::ferror(stdin)) return toolkit::FileError::ReadFailed;
-  const char* folder = std::getenv("TMPDIR");
-  std::string pattern =
-      (std::filesystem::path(folder && *folder ? folder : "/tmp") / "partshelf-cli-stdin-XXXXXX")
-          .string();
-  const int fd = ::mkstemp(pattern.data());  // private: mode 0600, a new name
-  if (fd < 0) return toolkit::FileError::ReadFailed;
-  path_ = pattern;
-  temporary_ = true;
-  const bool written = toolkit::writeAll(fd, bytes);
-  if (::close(fd) != 0 || !written) return toolkit::FileError::ReadFailed;
-  return toolkit::FileError::None;
+  if (!path_.empty()) return {};
+  const std::optional<std::string> bytes = readStandardInput();
+  if (!bytes) return toolkit::FileError::ReadFailed;
+  if (const toolkit::FileStatus copied = copy_.create(*bytes); copied != toolkit::FileError::None) {
+    return {toolkit::FileError::ReadFailed, copied.reason};
+  }
+  path_ = copy_.path();
+  return {};
 }
 
-std::string readStandardInput() {
+std::optional<std::string> readStandardInput() {
   std::string bytes;
   std::array<char, 65536> chunk;
   while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), stdin)) {
     bytes.append(chunk.data(), n);
   }
+  if (std::ferror(stdin)) return std::nullopt;
   return bytes;
+}
+
+void noteInterruptedSaves(std::string_view argument, const std::filesystem::path& library) {
+  for (const std::filesystem::path& copy : toolkit::recoveryCopiesOf(library)) {
+    printErr("partshelf-cli: " + shownPath(argument) +
+             ": a save of it was interrupted; its content from before that save is in " +
+             toolkit::toUtf8(toolkit::textFromPath(copy)) + "\n");
+  }
 }
 
 }  // namespace cli

@@ -38,7 +38,7 @@ PartshelfRead failed(const InputFile& file, int status, std::string_view error,
 
 PartshelfRead readLikePartshelf(InputFile& file, std::int16_t ratio,
                                 libcore::PartCollection& parts) {
-  if (const toolkit::FileError error = file.open(); error != toolkit::FileError::None) {
+  if (const toolkit::FileStatus error = file.open(); error != toolkit::FileError::None) {
     return failed(file, kExitUsage, errorKind(error), std::string(describe(error)));
   }
   const libcore::ReadReport report = libcore::readLibraryFile(

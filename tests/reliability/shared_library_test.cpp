@@ -23,6 +23,7 @@
 #include "libcore/library_reader.h"
 #include "libcore/library_writer.h"
 #include "reliability_support.h"
+#include "support/held_lock.h"
 #include "toolkit/file_system.h"
 #include "toolkit/text.h"
 
@@ -320,8 +321,8 @@ TEST(SharedLibrary, ALibraryLockedByAnotherProgramIsRefusedAfterAWait) {
     const TempFolder folder;
     writeBytes(folder / "a.lib", kLibrary);
     writeBytes(folder / "b.lib", kOther);
-    toolkit::FileLock held;
-    ASSERT_EQ(held.acquire(folder / "a.lib"), FileError::None);
+    test_support::HeldLock held(folder / "a.lib");
+    ASSERT_EQ(held.status(), FileError::None);
     const FolderSnapshot files = snapshot(folder.path());
     const FileStatus status = operation.run(folder / "a.lib", folder / "b.lib");
     EXPECT_EQ(status, operation.what == std::string("classic merge") ||

@@ -1,49 +1,19 @@
 #include "append_lines.h"
 
-#include <fstream>
-#include <string>
-
 #include "library_lines.h"
 
 namespace classic {
 namespace {
 
-struct Tail {
-  toolkit::FileStatus error;
-  std::string bytes;  // the last two bytes at most
-};
-
-// Only the end of the file decides whether its last line is open, so only that much is read.
-Tail readTail(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return {toolkit::FileError::OpenFailed, {}};
-  const std::streamoff size = in.tellg();
-  const std::streamoff length = size < 2 ? size : 2;
-  Tail tail;
-  tail.bytes.resize(static_cast<std::size_t>(length));
-  if (!in.seekg(size - length) || !in.read(tail.bytes.data(), length)) {
-    return {toolkit::FileError::ReadFailed, {}};
-  }
-  return tail;
+// When the library's last line has no line end, the appended lines start on a new line.
+std::string_view lineEndBefore(std::string_view content) {
+  return endsInsideLine(content) ? "\r\n" : "";
 }
 
 }  // namespace
 
 toolkit::FileStatus appendLines(const std::filesystem::path& library, std::string_view lines) {
-  toolkit::FileLock lock;
-  if (const toolkit::FileStatus locked = lock.acquire(library, toolkit::FileLock::Missing::Created);
-      locked != toolkit::FileError::None) {
-    return locked;
-  }
-  if (lines.empty()) return toolkit::appendToFile(library, lines);
-  const Tail tail = readTail(library);
-  if (tail.error != toolkit::FileError::None) return tail.error;
-  if (!endsInsideLine(tail.bytes)) return toolkit::appendToFile(library, lines);
-  std::string mended;
-  mended.reserve(lines.size() + 2);
-  mended += "\r\n";
-  mended += lines;
-  return toolkit::appendToFile(library, mended);
+  return toolkit::appendToFile(library, lines, lineEndBefore);
 }
 
 }  // namespace classic

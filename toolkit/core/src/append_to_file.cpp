@@ -1,31 +1,32 @@
-// Appending to the end of a file.
-#include "native_file.h"
+// Appending to the end of a file, as a new version of it.
 #include "toolkit/file_system.h"
-#include "write_faults.h"
 
 namespace toolkit {
 
-FileStatus appendToFile(const std::filesystem::path& path, std::string_view bytes) {
-  native::FileInfo info;
-  const bool exists = !native::inspect(path, info);
-  if (exists && info.kind != native::FileInfo::Kind::Regular) return FileError::NotAFile;
-  native::File file;
-  if (const std::error_code reason = file.open(path, {native::Access::ReadWrite, true})) {
-    if (exists && native::isRefused(reason)) return {FileError::ReadOnly, reason};
-    return {FileError::WriteFailed, reason};
+FileStatus appendToFile(const std::filesystem::path& path, std::string_view bytes,
+                        AppendLead lead) {
+  // Created when missing, under the lock, so that two appends to a new file both land.
+  FileLock lock;
+  if (const FileStatus locked = lock.acquire(path, FileLock::Missing::Created);
+      locked != FileError::None) {
+    return locked;
   }
-  if (file.info(info) || info.kind != native::FileInfo::Kind::Regular) return FileError::NotAFile;
-  if (info.readOnly) return FileError::ReadOnly;
-  if (const std::error_code reason = file.seek(info.size)) return {FileError::WriteFailed, reason};
-  // A failed append is taken back, so the file never ends in half of what was to be appended.
-  std::error_code failed = faults::write(file, bytes);
-  if (!failed) failed = file.flush();
-  if (failed) {
-    if (!file.truncate(info.size)) file.flush();
-    return {FileError::WriteFailed, failed};
+  if (bytes.empty()) return {};
+  const ReadResult old = readWholeFile(path);  // under this thread's own lock
+  if (old.error != FileError::None) return old.error;
+  const std::string_view between = lead ? lead(old.bytes) : std::string_view();
+  if (old.bytes.size() + between.size() + bytes.size() > kLargestReadableFile) {
+    return FileError::TooLarge;
   }
-  if (const std::error_code reason = file.close()) return {FileError::WriteFailed, reason};
-  return {};
+  AtomicFileWriter writer(path);
+  if (const FileStatus opened = writer.open(AtomicFileWriter::Target::MustExist);
+      opened != FileError::None) {
+    return opened;
+  }
+  for (const std::string_view piece : {std::string_view(old.bytes), between, bytes}) {
+    if (const FileStatus written = writer.write(piece); written != FileError::None) return written;
+  }
+  return writer.commit();
 }
 
 }  // namespace toolkit

@@ -30,35 +30,35 @@ FileStatus AtomicFileWriter::fail(FileStatus status) {
 FileStatus AtomicFileWriter::open(Target target) {
   if (temporary_ || spent_ || !target_.has_filename()) return fail(FileError::WriteFailed);
   native::FileInfo info;
-  const std::error_code absent = native::inspect(target_, info);
+  const std::error_code absent = faults::inspect(target_, info);
   const bool replacing = !absent;
   if (replacing) {
     if (info.kind != native::FileInfo::Kind::Regular) return fail(FileError::NotAFile);
     if (const FileStatus locked = lock_.acquire(target_); locked != FileError::None) {
       return fail(locked);
     }
-    if (const std::error_code reason = lock_.locked_->file.info(info)) {
-      return fail({FileError::WriteFailed, reason});
-    }
-    save_files::removeAbandonedTemporaries(target_);
+    info = lock_.locked_->identity;
+    save_files::removeLeftovers(target_, info);
   } else if (!native::isMissing(absent)) {
     return fail({FileError::WriteFailed, absent});
   } else if (target == Target::MustExist) {
     return fail({FileError::NotFound, absent});
   }
 
+  // A new version of an existing file is private until it has the file's permissions; a new file
+  // is created with the permissions new files get there and keeps them, so that the umask and the
+  // folder's default ACL decide, as they would for any program.
   auto temporary = std::make_unique<Temporary>();
-  if (const std::error_code reason = save_files::create(target_, save_files::Kind::Temporary,
-                                                        temporary->file, temporary->path)) {
+  if (const std::error_code reason = save_files::createTemporary(
+          target_,
+          replacing ? native::File::Permissions::Private : native::File::Permissions::AsNewFiles,
+          temporary->file, temporary->path)) {
     return fail({FileError::WriteFailed, reason});
   }
   temporary_ = std::move(temporary);
-  if (replacing) {
-    // A file with more than one name would lose its other names to a rename.
-    inPlace_ = info.links > 1 || !native::takeOverIdentity(lock_.locked_->file, temporary_->file);
-  } else if (const std::error_code reason = native::giveNewFileMode(temporary_->file)) {
-    return fail({FileError::WriteFailed, reason});
-  }
+  // A file with more than one name would lose its other names to a rename.
+  inPlace_ = replacing &&
+             (info.links > 1 || !native::takeOverIdentity(lock_.locked_->file, temporary_->file));
   return {};
 }
 
@@ -84,11 +84,12 @@ FileStatus AtomicFileWriter::commit() {
     // Where the system allows, the temporary file stays open, and so locked, until it has its new
     // name: no other save takes it for abandoned and removes it under this one.
     if (const std::error_code reason =
-            native::replace(temporary_->file, temporary_->path, target_, lock_.held())) {
+            faults::replace(temporary_->file, temporary_->path, target_, lock_.held())) {
       return fail({FileError::WriteFailed, reason});
     }
     temporary_->path.clear();
     native::syncFolderOf(target_);
+    if (lock_.held()) passLock(*lock_.locked_, std::move(temporary_->file), target_);
   }
   discard();
   spent_ = true;
@@ -98,7 +99,7 @@ FileStatus AtomicFileWriter::commit() {
 void AtomicFileWriter::discard() {
   if (temporary_) {
     temporary_->file.close();
-    if (!temporary_->path.empty()) native::removeFile(temporary_->path);
+    if (!temporary_->path.empty()) faults::remove(temporary_->path);
     temporary_.reset();
   }
   lock_.release();

@@ -37,8 +37,4 @@ std::error_code shareLikeLibrary(const File& library, File& copy) {
   return lastError();
 }
 
-std::error_code giveNewFileMode(File&) {
-  return {};
-}
-
 }  // namespace toolkit::native

@@ -34,6 +34,10 @@ std::u16string_view kindText(FileError error) {
 std::u16string fileStatusText(const FileStatus& status) {
   std::u16string text(kindText(status.error));
   if (!text.empty() && status.reason) text += u"\n(" + fromUtf8(status.reason.message()) + u")";
+  if (!status.recoveryCopy.empty()) {
+    text += u"\nファイルは書きかけのまま残りました。変更前の内容は次のファイルにあります：\n" +
+            textFromPath(status.recoveryCopy);
+  }
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "native_file.h"
+#include "write_faults.h"
 
 namespace toolkit {
 namespace {
@@ -23,6 +24,15 @@ void setLockWait(std::chrono::milliseconds wait) {
 bool fileExists(const std::filesystem::path& path) {
   native::FileInfo info;
   return !native::inspect(path, info) && info.kind == native::FileInfo::Kind::Regular;
+}
+
+FileStatus regularFileAt(const std::filesystem::path& path) {
+  native::FileInfo info;
+  if (const std::error_code reason = faults::inspect(path, info)) {
+    return {native::isMissing(reason) ? FileError::NotFound : FileError::OpenFailed, reason};
+  }
+  if (info.kind != native::FileInfo::Kind::Regular) return FileError::NotAFile;
+  return {};
 }
 
 std::optional<FileStamp> fileStamp(const std::filesystem::path& path) {

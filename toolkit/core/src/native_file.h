@@ -37,6 +37,7 @@ std::error_code lastError();
 bool isMissing(const std::error_code& reason);  // no such file, or a folder on the way missing
 bool isRefused(const std::error_code& reason);  // no permission, or a read-only medium
 bool isLockHeldElsewhere(const std::error_code& reason);  // try again later
+bool isTaken(const std::error_code& reason);              // the name is in use already
 
 // The file at path, following symbolic links.
 std::error_code inspect(const std::filesystem::path& path, FileInfo& info);
@@ -64,10 +65,15 @@ class File {
 
   // Never blocks on a FIFO or a device, and never makes one the process's terminal.
   std::error_code open(const std::filesystem::path& path, OpenOptions options);
-  // A new, empty file that only its owner may read and write, under a fresh name: `pattern` with
-  // its "XXXXXX" (followed by `suffixLength` characters) filled in, never an existing file.
-  std::error_code createUnique(const std::filesystem::path& pattern, std::size_t suffixLength,
-                               std::filesystem::path& made);
+  // A new, empty file, never an existing one (isTaken() when the name is). Private: only its
+  // owner may read and write it; otherwise it gets what new files get where it is (the mode 0666
+  // leaves to the umask and to the folder's default ACL).
+  enum class Permissions { Private, AsNewFiles };
+  std::error_code createNew(const std::filesystem::path& path, Permissions permissions);
+  // A new file in the system's temporary folder that has no name there, or loses it at once, and
+  // so vanishes when closed or when the process ends. `readable` is a path by which this process
+  // can open it while it is open.
+  std::error_code createScratch(std::filesystem::path& readable);
 
   std::error_code info(FileInfo& info) const;
   // One read at the current position: `got` is 0 at the end of the file.
@@ -113,9 +119,6 @@ bool takeOverIdentity(const File& original, File& temporary);
 // Gives a recovery copy of `library` its permissions, so that whoever may read the library may
 // read the copy.
 std::error_code shareLikeLibrary(const File& library, File& copy);
-// Gives a new file the permissions new files get where it is (its temporary name is private).
-std::error_code giveNewFileMode(File& file);
-
 // Writes all of bytes to a C runtime descriptor.
 bool writeDescriptor(int fd, std::string_view bytes);
 

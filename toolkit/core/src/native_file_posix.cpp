@@ -1,4 +1,6 @@
-// The native file layer on POSIX systems.
+// The native file layer on POSIX systems. A path too long for the system to take whole (a library
+// whose own path is near the limit, and the longer name of a file a save puts beside it) is
+// reached through its folder, opened on its own.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -6,6 +8,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <string>
 
 #include "native_file.h"
 #include "save_files.h"
@@ -22,12 +26,48 @@ int fdOf(std::intptr_t handle) {
 }
 
 bool isErrno(const std::error_code& reason, std::initializer_list<int> codes) {
-  if (reason.category() != std::system_category()) return false;
+  if (reason.category() != std::system_category() && reason.category() != std::generic_category())
+    return false;
   for (const int code : codes) {
     if (reason.value() == code) return true;
   }
   return false;
 }
+
+// A path as the *at() calls take it: the folder it is in (the working folder for a path short
+// enough to be taken whole) and the rest.
+class At {
+ public:
+  explicit At(const std::filesystem::path& path) {
+    if (path.native().size() < PATH_MAX || !path.has_parent_path()) {
+      name_ = path.native();
+      return;
+    }
+#if defined(O_PATH)
+    constexpr int kSearchOnly = O_PATH;  // a folder that may be searched but not listed
+#else
+    constexpr int kSearchOnly = O_RDONLY;
+#endif
+    folder_ = ::open(path.parent_path().c_str(), kSearchOnly | O_DIRECTORY | O_CLOEXEC);
+    name_ = path.filename().native();
+  }
+  ~At() {
+    if (folder_ != AT_FDCWD && folder_ >= 0) ::close(folder_);
+  }
+  At(const At&) = delete;
+  At& operator=(const At&) = delete;
+
+  int folder() const {
+    return folder_;
+  }
+  const char* name() const {
+    return name_.c_str();
+  }
+
+ private:
+  int folder_ = AT_FDCWD;  // -1 when the folder cannot be opened: the calls then fail with EBADF
+  std::string name_;
+};
 
 std::int64_t nanoseconds(const struct timespec& t) {
   return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
@@ -49,6 +89,14 @@ FileInfo infoFrom(const struct stat& s) {
   return info;
 }
 
+int openRetrying(const At& at, int flags, mode_t mode) {
+  int fd;
+  do {
+    fd = ::openat(at.folder(), at.name(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 }  // namespace
 
 std::error_code lastError() {
@@ -67,9 +115,14 @@ bool isLockHeldElsewhere(const std::error_code& reason) {
   return isErrno(reason, {EWOULDBLOCK, EAGAIN, EINTR});
 }
 
+bool isTaken(const std::error_code& reason) {
+  return isErrno(reason, {EEXIST});
+}
+
 std::error_code inspect(const std::filesystem::path& path, FileInfo& info) {
+  const At at(path);
   struct stat s;
-  if (::stat(path.c_str(), &s) != 0) return reasonOf();
+  if (::fstatat(at.folder(), at.name(), &s, 0) != 0) return reasonOf();
   info = infoFrom(s);
   return {};
 }
@@ -79,26 +132,45 @@ void File::closeHandle(std::intptr_t handle) {
 }
 
 std::error_code File::open(const std::filesystem::path& path, OpenOptions options) {
-  int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int flags = O_NONBLOCK | O_NOCTTY;
   flags |= options.access == Access::Read ? O_RDONLY : O_RDWR;
   if (options.create) flags |= O_CREAT;
   if (!options.followLinks) flags |= O_NOFOLLOW;
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags, 0666);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = openRetrying(At(path), flags, 0666);
   if (fd < 0) return reasonOf();
   adopt(fd);
   return {};
 }
 
-std::error_code File::createUnique(const std::filesystem::path& pattern, std::size_t suffixLength,
-                                   std::filesystem::path& made) {
-  std::string name = pattern.native();
-  const int fd = ::mkostemps(name.data(), static_cast<int>(suffixLength), O_CLOEXEC);
+std::error_code File::createNew(const std::filesystem::path& path, Permissions permissions) {
+  const mode_t mode = permissions == Permissions::Private ? 0600 : 0666;
+  const int fd = openRetrying(At(path), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
   if (fd < 0) return reasonOf();
   adopt(fd);
-  made = name;
+  return {};
+}
+
+std::error_code File::createScratch(std::filesystem::path& readable) {
+  const char* folder = std::getenv("TMPDIR");
+  const std::filesystem::path in = folder && *folder ? folder : "/tmp";
+#if defined(O_TMPFILE)
+  int fd = ::open(in.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#else
+  int fd = -1;
+#endif
+  if (fd < 0) {
+    // A file system without unnamed files: a named one, whose name goes at once.
+    std::string name = (in / "partshelf-XXXXXX").native();
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return reasonOf();
+    ::unlink(name.c_str());
+  }
+  adopt(fd);
+#if defined(__linux__)
+  readable = "/proc/self/fd/" + std::to_string(fd);  // opens the file anew, at its start
+#else
+  readable = "/dev/fd/" + std::to_string(fd);
+#endif
   return {};
 }
 
@@ -147,8 +219,7 @@ std::error_code File::tryLock(LockKind kind) {
 
 std::error_code File::close() {
   if (!isOpen()) return {};
-  const int fd = fdOf(handle_);
-  handle_ = -1;
+  const int fd = fdOf(std::exchange(handle_, -1));
   // EINTR: the descriptor is gone all the same.
   if (::close(fd) != 0 && errno != EINTR) return reasonOf();
   return {};
@@ -160,12 +231,16 @@ std::error_code replace(File&, const std::filesystem::path& temporaryPath,
 }
 
 std::error_code renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return reasonOf();
+  const At source(from);
+  const At destination(to);
+  if (::renameat(source.folder(), source.name(), destination.folder(), destination.name()) != 0)
+    return reasonOf();
   return {};
 }
 
 std::error_code removeFile(const std::filesystem::path& file) {
-  if (::unlink(file.c_str()) != 0) return reasonOf();
+  const At at(file);
+  if (::unlinkat(at.folder(), at.name(), 0) != 0) return reasonOf();
   return {};
 }
 

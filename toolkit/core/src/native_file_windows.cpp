@@ -4,8 +4,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <climits>
-#include <random>
 #include <string>
 
 #include "native_file.h"
@@ -43,7 +43,15 @@ std::error_code reasonOf(DWORD code = ::GetLastError()) {
   return {static_cast<int>(code), windowsCategory()};
 }
 
-bool isCode(const std::error_code& reason, std::initializer_list<DWORD> codes) {
+// A Windows error among `codes`, or (as tests inject them) a C library error among `errnos`.
+bool isCode(const std::error_code& reason, std::initializer_list<DWORD> codes,
+            std::initializer_list<int> errnos) {
+  if (reason.category() == std::generic_category()) {
+    for (const int code : errnos) {
+      if (reason.value() == code) return true;
+    }
+    return false;
+  }
   if (reason.category() != windowsCategory()) return false;
   for (const DWORD code : codes) {
     if (static_cast<DWORD>(reason.value()) == code) return true;
@@ -97,15 +105,20 @@ std::error_code lastError() {
 }
 
 bool isMissing(const std::error_code& reason) {
-  return isCode(reason, {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_INVALID_NAME});
+  return isCode(reason, {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_INVALID_NAME},
+                {ENOENT, ENOTDIR});
 }
 
 bool isRefused(const std::error_code& reason) {
-  return isCode(reason, {ERROR_ACCESS_DENIED, ERROR_WRITE_PROTECT});
+  return isCode(reason, {ERROR_ACCESS_DENIED, ERROR_WRITE_PROTECT}, {EACCES, EPERM, EROFS});
 }
 
 bool isLockHeldElsewhere(const std::error_code& reason) {
-  return isCode(reason, {ERROR_LOCK_VIOLATION, ERROR_IO_PENDING});
+  return isCode(reason, {ERROR_LOCK_VIOLATION, ERROR_IO_PENDING}, {EAGAIN, EWOULDBLOCK});
+}
+
+bool isTaken(const std::error_code& reason) {
+  return isCode(reason, {ERROR_FILE_EXISTS, ERROR_ALREADY_EXISTS}, {EEXIST});
 }
 
 std::error_code inspect(const std::filesystem::path& path, FileInfo& info) {
@@ -134,26 +147,32 @@ std::error_code File::open(const std::filesystem::path& path, OpenOptions option
   return {};
 }
 
-std::error_code File::createUnique(const std::filesystem::path& pattern, std::size_t,
-                                   std::filesystem::path& made) {
-  static constexpr std::wstring_view kLetters =
-      L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static thread_local std::mt19937 random{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
-  const std::wstring& shape = pattern.native();
-  const std::size_t unique = shape.rfind(L"XXXXXX");
+std::error_code File::createNew(const std::filesystem::path& path, Permissions) {
+  // WRITE_DAC: a recovery copy takes the library's access control list.
+  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC,
+                                    kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return reasonOf();
+  adopt(reinterpret_cast<std::intptr_t>(file));
+  return {};
+}
+
+std::error_code File::createScratch(std::filesystem::path& readable) {
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH) return reasonOf();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::wstring name = shape;
-    for (std::size_t i = 0; i < 6; ++i)
-      name[unique + i] = kLetters[letter(random)];
-    const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::filesystem::path name =
+        save_files::uniqueName(std::filesystem::path(folder) / L"partshelf-XXXXXX.tmp");
+    // Deleted when its last handle closes, which the system does for a process that ends.
+    const HANDLE file =
+        ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       if (::GetLastError() == ERROR_FILE_EXISTS) continue;
       return reasonOf();
     }
     adopt(reinterpret_cast<std::intptr_t>(file));
-    made = name;
+    readable = name;
     return {};
   }
   return reasonOf(ERROR_FILE_EXISTS);

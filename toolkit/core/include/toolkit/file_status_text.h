@@ -8,7 +8,8 @@
 namespace toolkit {
 
 // The kind of failure in Japanese, followed by the system's own reason in parentheses where it
-// gave one; empty for a success.
+// gave one, and where the old content is when the file was left part-written; empty for a
+// success.
 std::u16string fileStatusText(const FileStatus& status);
 
 // What the programs say on opening a library beside which an interrupted save left recovery

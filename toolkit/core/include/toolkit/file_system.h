@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ enum class FileError {
 struct FileStatus {
   FileError error = FileError::None;
   std::error_code reason;
+  // Set when a change failed part way and its old content could not be put back either (a full
+  // disk refuses that too): the file is left part-written, and this recovery copy holds its whole
+  // content from before the change.
+  std::filesystem::path recoveryCopy;
 
   FileStatus() = default;
   FileStatus(FileError kind, std::error_code why = {}) : error(kind), reason(why) {}
@@ -54,6 +59,10 @@ ReadResult readWholeFile(const std::filesystem::path& path,
                          std::uint64_t largest = kLargestReadableFile);
 
 bool fileExists(const std::filesystem::path& path);
+
+// Whether a regular file stands at path: None; NotFound; NotAFile; or OpenFailed with the
+// system's reason where what is there cannot be looked at (an I/O error, say).
+FileStatus regularFileAt(const std::filesystem::path& path);
 
 // Which regular file stands at a path and when it last changed: its identity (device and inode,
 // or volume and file index), its size, and its times of last change of content and of status.
@@ -94,9 +103,10 @@ class FileLock {
   void release();
   bool held() const { return locked_ != nullptr; }
 
+  struct Locked;  // the locked file, known to the file operations only
+
  private:
   friend class AtomicFileWriter;
-  struct Locked;  // the locked file, open for reading and writing
   std::shared_ptr<Locked> locked_;
 };
 
@@ -151,9 +161,15 @@ class AtomicFileWriter {
 // The whole of bytes as the new content of path, through AtomicFileWriter.
 FileStatus writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Appends bytes at the end of path, creating it when missing, and flushes them to disk; a failed
-// append is taken back. A caller changing a library holds its FileLock.
-FileStatus appendToFile(const std::filesystem::path& path, std::string_view bytes);
+// Appends bytes at the end of path, creating it when missing (through a symbolic link, as every
+// write). The old content and bytes make a new version that AtomicFileWriter puts in place, so an
+// append that fails or is interrupted leaves the old file whole. `lead`, when given, says what
+// goes between the old content and bytes (a line end, say). The file's lock is held from reading
+// the old content to putting the new version in place; empty bytes only create the file. An
+// append that would make the file larger than any program reads is refused as TooLarge.
+using AppendLead = std::string_view (*)(std::string_view content);
+FileStatus appendToFile(const std::filesystem::path& path, std::string_view bytes,
+                        AppendLead lead = nullptr);
 
 // The recovery copies an interrupted in-place save of the library left beside it (see
 // AtomicFileWriter), oldest first; those of saves still running are not listed.
@@ -163,9 +179,27 @@ std::vector<std::filesystem::path> recoveryCopiesOf(const std::filesystem::path&
 // tells why).
 bool writeAll(int fd, std::string_view bytes);
 
-// Fault injection for tests: the next `calls` calls of writeAll() succeed, every later one fails
-// (after writing nothing), until clearWriteFaults(). Process-wide; not for production use.
+// Fault injection for tests, process-wide; not for production use. The file operations pass
+// these points right before the system call each names.
+enum class FaultPoint {
+  Write,    // writing new content: a temporary file, a recovery copy, the library in place,
+            // writeAll()
+  Restore,  // writing a library's old content back, or cutting it back to its old length
+  Lock,     // taking a lock on a library, to change it or to read it
+  Replace,  // giving a file its final name: a new version, a recovery copy
+  Remove,   // removing a file of ours
+  Inspect,  // looking up what is at a path: its kind, size and identity
+};
+
+// The next `calls` passes through `point` succeed, every later one fails with `reason` (and does
+// nothing), until clearWriteFaults().
+void failAfter(FaultPoint point, int calls, std::error_code reason);
+// Runs `pause` at every pass through `point`, before its system call, until clearWriteFaults(): a
+// test holds an operation there to act beside it (start another program, kill this one).
+void pauseAt(FaultPoint point, std::function<void()> pause);
+// The next `calls` writes of new content succeed, every later one fails with an I/O error.
 void failWritesAfter(int calls);
+// Ends every injected failure and pause.
 void clearWriteFaults();
 
 }  // namespace toolkit
