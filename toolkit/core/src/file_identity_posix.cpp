@@ -171,6 +171,16 @@ void grantAccess(int fd, uid_t user, std::uint16_t permissions) {
   ::fsetxattr(fd, kAccessAcl, value.data(), value.size(), 0);
 }
 
+// The owner and group where the system allows (root, the owner itself), else the group where the
+// saver belongs to it; the attributes (the ACL among them) where the file system takes them.
+// None of these is needed for a copy to be made.
+void takeWhatIsAllowed(int from, int to, const struct stat& info) {
+  if (::fchown(to, info.st_uid, info.st_gid) != 0) {
+    ::fchown(to, static_cast<uid_t>(-1), info.st_gid);
+  }
+  copyAttributes(from, to);
+}
+
 }  // namespace
 
 // An ordinary user cannot give a file away to another owner or to a group they are not in.
@@ -192,12 +202,7 @@ std::error_code shareLikeLibrary(const File& library, File& copy) {
   const int from = fdOf(library);
   const int to = fdOf(copy);
   if (::fstat(from, &info) != 0) return reasonOf();
-  // The owner and group where the system allows (root, the owner itself), else the group where
-  // the saver belongs to it; the attributes (the ACL among them) where the file system takes
-  // them. None of these is needed for the copy to be made.
-  if (::fchown(to, info.st_uid, info.st_gid) != 0)
-    ::fchown(to, static_cast<uid_t>(-1), info.st_gid);
-  copyAttributes(from, to);
+  takeWhatIsAllowed(from, to, info);
   if (::fchmod(to, info.st_mode & 0666) != 0) return reasonOf();
   // A colleague's save leaves a copy that is the colleague's: the library's owner is given
   // access of their own in its ACL, so that they can read it and are told of it.
@@ -206,6 +211,14 @@ std::error_code shareLikeLibrary(const File& library, File& copy) {
     grantAccess(to, info.st_uid, static_cast<std::uint16_t>((info.st_mode >> 6) & 06));
   }
   return {};
+}
+
+void shareLikeFolder(const File& old, File& fresh) {
+  if (takeOverIdentity(old, fresh)) return;
+  struct stat info;
+  if (::fstat(fdOf(old), &info) != 0) return;
+  takeWhatIsAllowed(fdOf(old), fdOf(fresh), info);
+  ::fchmod(fdOf(fresh), info.st_mode & 07777);
 }
 
 }  // namespace toolkit::native

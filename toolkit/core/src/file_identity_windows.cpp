@@ -37,4 +37,7 @@ std::error_code shareLikeLibrary(const File& library, File& copy) {
   return lastError();
 }
 
+// A new folder takes the security its parent gives it, as the old one did.
+void shareLikeFolder(const File&, File&) {}
+
 }  // namespace toolkit::native

@@ -38,6 +38,7 @@ bool isMissing(const std::error_code& reason);  // no such file, or a folder on 
 bool isRefused(const std::error_code& reason);  // no permission, or a read-only medium
 bool isLockHeldElsewhere(const std::error_code& reason);  // try again later
 bool isTaken(const std::error_code& reason);              // the name is in use already
+bool isUnsupported(const std::error_code& reason);        // not on this system or file system
 
 // The file at path, following symbolic links.
 std::error_code inspect(const std::filesystem::path& path, FileInfo& info);
@@ -93,11 +94,40 @@ class File {
   std::intptr_t handle() const { return handle_; }
 
  private:
+  friend class Folder;
   void adopt(std::intptr_t handle);  // closes what was open before
   static void closeHandle(std::intptr_t handle);
 
   std::intptr_t handle_ = -1;  // a descriptor, or a HANDLE; -1 for none on either system
 };
+
+// A new folder of ours, held while it is filled: isFolderInUse() says so to everyone else.
+class Folder {
+ public:
+  // Creates the folder, private to its owner; isTaken() when the name is in use.
+  std::error_code createNew(const std::filesystem::path& path);
+  // A new file in the folder, open for writing: never an existing name, never through a link,
+  // with the permissions new files get there.
+  std::error_code createFile(const std::filesystem::path& name, File& file);
+  // The folder itself, for taking over an identity.
+  File& file() { return held_; }
+
+ private:
+  friend std::error_code renameHeld(Folder& folder, const std::filesystem::path& to);
+  friend std::error_code exchange(Folder& folder, const std::filesystem::path& other);
+  std::filesystem::path path_;
+  File held_;  // locked (POSIX), or open so that no one deletes it (Windows)
+};
+
+// True while a run holds the folder (Folder above).
+bool isFolderInUse(const std::filesystem::path& folder);
+// Gives a held folder the name `to` (where `to` is missing).
+std::error_code renameHeld(Folder& folder, const std::filesystem::path& to);
+// Swaps a held folder and the folder `other` in one step: each takes the other's name. Where the
+// system cannot, isUnsupported(), and nothing changed.
+std::error_code exchange(Folder& folder, const std::filesystem::path& other);
+// Removes an empty folder.
+std::error_code removeFolder(const std::filesystem::path& folder);
 
 // Puts a complete, flushed temporary file in the place of target (which may be missing) in one
 // step. The temporary file stays open where the system allows, which keeps its lock.
@@ -119,6 +149,8 @@ bool takeOverIdentity(const File& original, File& temporary);
 // Gives a recovery copy of `library` its permissions, so that whoever may read the library may
 // read the copy.
 std::error_code shareLikeLibrary(const File& library, File& copy);
+// Gives a folder that takes the place of `old` as much of old's identity as the system allows.
+void shareLikeFolder(const File& old, File& fresh);
 // Writes all of bytes to a C runtime descriptor.
 bool writeDescriptor(int fd, std::string_view bytes);
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -119,6 +120,10 @@ bool isTaken(const std::error_code& reason) {
   return isErrno(reason, {EEXIST});
 }
 
+bool isUnsupported(const std::error_code& reason) {
+  return isErrno(reason, {ENOSYS, EINVAL, ENOTSUP, EOPNOTSUPP});
+}
+
 std::error_code inspect(const std::filesystem::path& path, FileInfo& info) {
   const At at(path);
   struct stat s;
@@ -222,6 +227,59 @@ std::error_code File::close() {
   const int fd = fdOf(std::exchange(handle_, -1));
   // EINTR: the descriptor is gone all the same.
   if (::close(fd) != 0 && errno != EINTR) return reasonOf();
+  return {};
+}
+
+std::error_code Folder::createNew(const std::filesystem::path& path) {
+  if (::mkdir(path.c_str(), 0700) != 0) return reasonOf();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return reasonOf();
+  held_.adopt(fd);
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  path_ = path;
+  return {};
+}
+
+std::error_code Folder::createFile(const std::filesystem::path& name, File& file) {
+  const int fd = ::openat(fdOf(held_.handle()), name.c_str(),
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return reasonOf();
+  file.adopt(fd);
+  return {};
+}
+
+bool isFolderInUse(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+// The lock is on the folder itself and stays through its renames.
+std::error_code renameHeld(Folder& folder, const std::filesystem::path& to) {
+  if (::rename(folder.path_.c_str(), to.c_str()) != 0) return reasonOf();
+  folder.path_ = to;
+  return {};
+}
+
+std::error_code exchange(Folder& folder, const std::filesystem::path& other) {
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+  // Linux alone among the POSIX systems swaps two names in one step.
+  if (::renameat2(AT_FDCWD, folder.path_.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) != 0) {
+    return reasonOf();
+  }
+  folder.path_ = other;
+  return {};
+#else
+  (void)folder;
+  (void)other;
+  return reasonOf(ENOSYS);
+#endif
+}
+
+std::error_code removeFolder(const std::filesystem::path& folder) {
+  if (::rmdir(folder.c_str()) != 0) return reasonOf();
   return {};
 }
 

@@ -121,6 +121,10 @@ bool isTaken(const std::error_code& reason) {
   return isCode(reason, {ERROR_FILE_EXISTS, ERROR_ALREADY_EXISTS}, {EEXIST});
 }
 
+bool isUnsupported(const std::error_code& reason) {
+  return isCode(reason, {ERROR_CALL_NOT_IMPLEMENTED, ERROR_NOT_SUPPORTED}, {ENOSYS, ENOTSUP});
+}
+
 std::error_code inspect(const std::filesystem::path& path, FileInfo& info) {
   // Reading attributes only: no sharing mode of another program stands in the way.
   const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
@@ -235,6 +239,53 @@ std::error_code File::close() {
   const HANDLE file = handleOf(handle_);
   handle_ = -1;
   if (!::CloseHandle(file)) return reasonOf();
+  return {};
+}
+
+std::error_code Folder::createNew(const std::filesystem::path& path) {
+  if (!::CreateDirectoryW(path.c_str(), nullptr)) return reasonOf();
+  // Open without letting others delete it: isFolderInUse() asks for that.
+  const HANDLE folder =
+      ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return reasonOf();
+  held_.adopt(reinterpret_cast<std::intptr_t>(folder));
+  path_ = path;
+  return {};
+}
+
+std::error_code Folder::createFile(const std::filesystem::path& name, File& file) {
+  const HANDLE created =
+      ::CreateFileW((path_ / name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (created == INVALID_HANDLE_VALUE) return reasonOf();
+  file.adopt(reinterpret_cast<std::intptr_t>(created));
+  return {};
+}
+
+bool isFolderInUse(const std::filesystem::path& folder) {
+  const HANDLE open =
+      ::CreateFileW(folder.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (open == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
+  ::CloseHandle(open);
+  return false;
+}
+
+// A folder held open cannot be renamed: it is let go of first.
+std::error_code renameHeld(Folder& folder, const std::filesystem::path& to) {
+  folder.held_.close();
+  if (!::MoveFileExW(folder.path_.c_str(), to.c_str(), 0)) return reasonOf();
+  folder.path_ = to;
+  return {};
+}
+
+std::error_code exchange(Folder&, const std::filesystem::path&) {
+  return reasonOf(ERROR_CALL_NOT_IMPLEMENTED);
+}
+
+std::error_code removeFolder(const std::filesystem::path& folder) {
+  if (!::RemoveDirectoryW(folder.c_str())) return reasonOf();
   return {};
 }
 
