@@ -1,5 +1,6 @@
 // The lock every change of a library is made under.
 #include <algorithm>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -13,18 +14,32 @@ namespace {
 
 using Kind = native::FileInfo::Kind;
 
-// The locks this thread holds. A second FileLock of this thread on the same file shares the first
+// The locks each thread holds. A second FileLock of a thread on the same file shares the first
 // one's lock instead of waiting for it, so that a caller can hold a library locked around a save
-// (read, compare, write, look again) while the writer takes the lock as it always does.
-thread_local std::vector<std::weak_ptr<FileLock::Locked>> heldByThisThread;
+// (read, compare, write, look again) while the writer takes the lock as it always does. (Kept
+// for the process, not per thread: thread-local objects that need destroying are not safe with
+// every compiler's threads.)
+struct Held {
+  std::thread::id holder;
+  std::weak_ptr<FileLock::Locked> locked;
+};
+std::mutex heldMutex;
+std::vector<Held> held;
 
 std::shared_ptr<FileLock::Locked> findHeld(const native::FileInfo& file) {
-  std::erase_if(heldByThisThread, [](const auto& held) { return held.expired(); });
-  for (const auto& held : heldByThisThread) {
-    std::shared_ptr<FileLock::Locked> locked = held.lock();
+  const std::lock_guard<std::mutex> guard(heldMutex);
+  std::erase_if(held, [](const Held& entry) { return entry.locked.expired(); });
+  for (const Held& entry : held) {
+    if (entry.holder != std::this_thread::get_id()) continue;
+    std::shared_ptr<FileLock::Locked> locked = entry.locked.lock();
     if (locked && locked->file.isOpen() && locked->identity.sameFileAs(file)) return locked;
   }
   return nullptr;
+}
+
+void noteHeld(const std::shared_ptr<FileLock::Locked>& locked) {
+  const std::lock_guard<std::mutex> guard(heldMutex);
+  held.push_back({std::this_thread::get_id(), locked});
 }
 
 // Why an existing file cannot be opened for a change, or a missing one cannot be created.
@@ -90,7 +105,7 @@ FileStatus FileLock::acquire(const std::filesystem::path& file, Missing missing)
     if (!refused) {
       native::FileInfo now;
       if (!native::inspect(file, now) && now.sameFileAs(locked->identity)) {
-        heldByThisThread.push_back(locked);
+        noteHeld(locked);
         locked_ = std::move(locked);
         return {};
       }

@@ -113,6 +113,7 @@ FolderReplacement::FolderReplacement(std::filesystem::path folder,
 
 FolderReplacement::~FolderReplacement() {
   if (fresh_ && !fresh_->path.empty()) {
+    fresh_->folder.release();
     removeOwnFiles(fresh_->path, [this](const std::filesystem::path& name) {
       return std::find(fresh_->added.begin(), fresh_->added.end(), name) != fresh_->added.end();
     });

@@ -111,6 +111,8 @@ class Folder {
   std::error_code createFile(const std::filesystem::path& name, File& file);
   // The folder itself, for taking over an identity.
   File& file() { return held_; }
+  // Lets go of the folder (which Windows will not remove while it is held).
+  void release() { held_.close(); }
 
  private:
   friend std::error_code renameHeld(Folder& folder, const std::filesystem::path& to);
