@@ -54,7 +54,10 @@ struct ReadResult {
 };
 
 // Reads a whole regular file in one piece. A file larger than `largest` (or than memory can hold)
-// is refused as TooLarge before anything is read.
+// is refused as TooLarge before anything is read. The read holds a shared lock on the file, so
+// while a change of one of our programs holds its FileLock a read waits for it (up to
+// lockWait(), then Busy) and never sees the file half rewritten; a thread that holds the file's
+// lock itself reads it at once.
 ReadResult readWholeFile(const std::filesystem::path& path,
                          std::uint64_t largest = kLargestReadableFile);
 
@@ -98,7 +101,11 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
   // Waits while another program holds the lock, up to lockWait(): then Busy. A symbolic link
-  // locks the file it points to.
+  // locks the file it points to. Where this thread holds the file's lock already, this lock
+  // shares it: a caller may hold a library locked around a save (compare, write, look again),
+  // and the writer's own lock joins the caller's. After a save that renamed a new version into
+  // place the lock is that of the new version (on Windows taken anew right after the
+  // replacement).
   FileStatus acquire(const std::filesystem::path& file, Missing missing = Missing::Fails);
   void release();
   bool held() const { return locked_ != nullptr; }
@@ -124,15 +131,20 @@ void setLockWait(std::chrono::milliseconds wait);  // for tests
 // are copied to the temporary file, which is then renamed over the target. Where that cannot be
 // done faithfully (the owner or group cannot be given away, an attribute cannot be set) or the
 // file has more than one hard link, the new content is written into the existing file instead:
-// first a complete, flushed recovery copy of its old content is made beside it, then the file is
-// rewritten and flushed, then the copy is removed. A failure on the way writes the old content
-// back; a crash leaves the recovery copy, which recoveryCopiesOf() finds.
+// first a complete, flushed recovery copy of its old content is made beside it (with the file's
+// permissions: its owner, or else its group and an ACL entry for its owner), then the file is
+// rewritten and flushed, then the copy is emptied (which says the save completed) and removed. A
+// failure on the way writes the old content back; where that fails too, the status names the
+// copy (FileStatus::recoveryCopy). A crash leaves the copy, which recoveryCopiesOf() finds. A new
+// file is created with the permissions the umask and its folder's default ACL give.
 //
-// Temporary files and recovery copies are named ".partshelf-" + 16 hexadecimal digits (a hash
-// of the target's name) + "-" + six letters or digits + ".tmp" or ".recovery": a short name that
-// fits wherever the target's fits. A temporary file that no running save holds (its writer keeps
-// a lock on it until it is renamed or removed) is left from a killed save: the next open() for
-// the same target removes it. Recovery copies are never removed but by the save that made them.
+// Temporary files are named ".partshelf-" + 16 hexadecimal digits (a hash of the target's name)
+// + "-" + six letters or digits + ".tmp", recovery copies the same with the target's inode (its
+// identity, which every name of the file shares) instead of the hash and ".recovery": short names
+// that fit wherever the target's fits. A temporary file that no running save holds (its writer
+// keeps a lock on it until it is renamed or removed) is left from a killed save: the next open()
+// for the same target removes it, and an emptied recovery copy. Recovery copies that hold content
+// are never removed but by the save that made them.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(std::filesystem::path target);
@@ -172,7 +184,9 @@ FileStatus appendToFile(const std::filesystem::path& path, std::string_view byte
                         AppendLead lead = nullptr);
 
 // The recovery copies an interrupted in-place save of the library left beside it (see
-// AtomicFileWriter), oldest first; those of saves still running are not listed.
+// AtomicFileWriter), by any name of the library, oldest first; those of saves still running and
+// emptied ones are not listed. A name of the library in another folder than the one saved finds
+// only the copies beside it.
 std::vector<std::filesystem::path> recoveryCopiesOf(const std::filesystem::path& library);
 
 // Writes all of bytes to an open descriptor, retrying short writes. False on failure (errno
