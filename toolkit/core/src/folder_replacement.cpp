@@ -67,20 +67,8 @@ std::filesystem::path besidePattern(const std::filesystem::path& folder, std::st
 }
 
 bool isBesideName(const std::filesystem::path& entry, const std::filesystem::path& folder) {
-  for (const std::string_view kind : {".new-", ".old-"}) {
-    const auto shape = besidePattern(folder, kind).filename().native();
-    const auto name = entry.filename().native();
-    if (name.size() != shape.size() ||
-        name.compare(0, shape.size() - 6, shape, 0, shape.size() - 6))
-      continue;
-    bool unique = true;
-    for (std::size_t i = shape.size() - 6; i < name.size(); ++i) {
-      const auto c = name[i];
-      unique &= (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    }
-    if (unique) return true;
-  }
-  return false;
+  return save_files::isUniqueName(entry, besidePattern(folder, ".new-")) ||
+         save_files::isUniqueName(entry, besidePattern(folder, ".old-"));
 }
 
 // Removes those files of the folder that `isOwn` names (never a folder, and never through a link),
@@ -148,6 +136,8 @@ std::string FolderReplacement::open() {
 }
 
 std::string FolderReplacement::add(const std::string& name, std::string_view bytes) {
+  if (!fresh_ || fresh_->path.empty())
+    return why(std::make_error_code(std::errc::bad_file_descriptor));
   if (StopSignals::arrived()) return kInterrupted;
   native::File file;
   if (const std::error_code reason = fresh_->folder.createFile(name, file)) return why(reason);
@@ -158,6 +148,8 @@ std::string FolderReplacement::add(const std::string& name, std::string_view byt
 }
 
 std::string FolderReplacement::commit(const std::vector<std::filesystem::path>& oldFiles) {
+  if (!fresh_ || fresh_->path.empty())
+    return why(std::make_error_code(std::errc::bad_file_descriptor));
   if (StopSignals::arrived()) return kInterrupted;
   std::error_code error;
   // A missing folder is simply renamed into place, unless another run put one there meanwhile.

@@ -1,5 +1,6 @@
 #include "save_files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -44,24 +45,10 @@ std::string identityKey(const native::FileInfo& library) {
   return hex(library.inode);
 }
 
-bool isLetterOrDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // True when the file's name is exactly kStart + key + "-" + six letters or digits + suffix.
 bool hasName(const std::filesystem::path& file, std::string_view key, std::string_view suffix) {
-  const std::string name = toSystemUtf8(textFromPath(file.filename()));
-  const std::string_view rest = name;
-  const std::size_t prefix = kStart.size() + key.size() + 1;
-  if (rest.size() != prefix + kUnique.size() + suffix.size() || !rest.starts_with(kStart) ||
-      rest.substr(kStart.size(), key.size()) != key || rest[prefix - 1] != '-' ||
-      !rest.ends_with(suffix)) {
-    return false;
-  }
-  for (const char c : rest.substr(prefix, kUnique.size())) {
-    if (!isLetterOrDigit(c)) return false;
-  }
-  return true;
+  return isUniqueName(file, std::string(kStart) + std::string(key) + "-" + std::string(kUnique) +
+                                std::string(suffix));
 }
 
 template <typename Matches>
@@ -103,6 +90,22 @@ std::filesystem::path resolvedTarget(const std::filesystem::path& target) {
 std::filesystem::path folderOf(const std::filesystem::path& target) {
   std::filesystem::path folder = target.parent_path();
   return folder.empty() ? "." : folder;
+}
+
+bool isUniqueName(const std::filesystem::path& file, const std::filesystem::path& pattern) {
+  const auto name = file.filename().native();
+  const auto shape = pattern.filename().native();
+  const std::size_t at = shape.rfind(decltype(shape)(kUnique.begin(), kUnique.end()));
+  if (at == decltype(shape)::npos || name.size() != shape.size() ||
+      name.compare(0, at, shape, 0, at) != 0 ||
+      name.compare(at + kUnique.size(), decltype(name)::npos, shape, at + kUnique.size()) != 0) {
+    return false;
+  }
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at),
+                     name.begin() + static_cast<std::ptrdiff_t>(at + kUnique.size()), [](auto c) {
+                       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                              (c >= 'A' && c <= 'Z');
+                     });
 }
 
 std::filesystem::path uniqueName(const std::filesystem::path& pattern) {

@@ -18,6 +18,8 @@ std::filesystem::path folderOf(const std::filesystem::path& target);
 
 // `pattern` with its last "XXXXXX" replaced by six random letters and digits.
 std::filesystem::path uniqueName(const std::filesystem::path& pattern);
+// True when the file's name is the name of `pattern` with its last "XXXXXX" so replaced.
+bool isUniqueName(const std::filesystem::path& file, const std::filesystem::path& pattern);
 
 // Creates a temporary file for a save of target under a fresh name (never an existing file) and
 // locks it, which tells every other save that it is in use until it is closed.
