@@ -145,11 +145,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // the library's earlier content beside it: said first, so the user can recover it.
 std::filesystem::path libraryPath(const std::string& argument) {
   const std::filesystem::path library = toolkit::pathFromText(pathText(argument));
-  for (const std::filesystem::path& copy : toolkit::recoveryCopiesOf(library)) {
-    printErr("partshelf-cli: " + shownPath(argument) +
-             ": a save of it was interrupted; its content from before that save is in " +
-             shownText(toolkit::textFromPath(copy)) + "\n");
-  }
+  noteInterruptedSaves(argument, library);
   return library;
 }
 
@@ -299,28 +295,24 @@ int removePart(std::span<const std::string> args) {
   const std::optional<classic::PartName> name = partNamed(kRemoveSpec, parsed, status);
   if (!name) return status;
   const std::string& argument = parsed.positionals.back();
-  // Standard input is changed in a private copy, which then goes to standard output.
-  InputFile input(argument);
-  if (input.isStandardInput()) {
-    if (const toolkit::FileStatus error = input.open(); error != toolkit::FileError::None) {
-      return fileFailed(input.shown(), error);
-    }
+  if (argument == "-") {
+    // Standard input is a library of its own: what is left of it goes to standard output.
+    const std::optional<std::string>& input = readStandardInput();
+    if (!input) return fileFailed("(standard input)", toolkit::FileError::ReadFailed);
+    const std::optional<std::string> left = classic::contentWithout(*input, *name);
+    if (!left) return failWith(kExitFailed, "(standard input)", "no part " + shownName(parsed));
+    printOut(*left);
+    return kExitOk;
   }
-  const std::string shown = input.isStandardInput() ? input.shown() : shownPath(argument);
-  const classic::PartRemoval removal =
-      classic::removePart(input.isStandardInput() ? input.path() : libraryPath(argument), *name);
+  const std::string shown = shownPath(argument);
+  const classic::PartRemoval removal = classic::removePart(libraryPath(argument), *name);
   switch (removal.outcome) {
     case classic::PartRemoval::Outcome::Removed:
-      break;
+      return kExitOk;
     case classic::PartRemoval::Outcome::NotFound:
       return failWith(kExitFailed, shown, "no part " + shownName(parsed));
     case classic::PartRemoval::Outcome::Failed:
       return fileFailed(shown, removal.error);
-  }
-  if (input.isStandardInput()) {
-    const toolkit::ReadResult result = toolkit::readWholeFile(input.path());
-    if (result.error != toolkit::FileError::None) return fileFailed(shown, result.error);
-    printOut(result.bytes);
   }
   return kExitOk;
 }
@@ -340,7 +332,12 @@ int appendPart(std::span<const std::string> args) {
     return failWith(kExitFailed, shownPath(file),
                     "the name holds a character that code page 932 cannot hold");
   }
-  std::string input = readStandardInput();
+  std::optional<std::string> read = readStandardInput();
+  if (!read) {
+    return failWith(kExitFailed, shownPath(file),
+                    "standard input cannot be read to its end; nothing written");
+  }
+  std::string input = std::move(*read);
   if (input.starts_with(kByteOrderMark)) input.erase(0, kByteOrderMark.size());
   if (!isUtf8(input)) {
     return failWith(kExitFailed, shownPath(file), "the data on standard input is not UTF-8");

@@ -96,17 +96,27 @@ int runConvert(std::span<const std::string> args) {
   const std::string& out = parsed.positionals[1];
   const bool toStandardOutput = out == "-";
 
-  classic::PartBlockList read;
-  read.error = in.open();
-  if (read.error == toolkit::FileError::None) read = classic::readPartBlocks(in.path());
-  if (read.error != toolkit::FileError::None) {
-    return failWith(kExitUsage, in.shown(), describe(read.error));
+  if (const toolkit::FileStatus opened = in.open(); opened != toolkit::FileError::None) {
+    return failWith(kExitUsage, in.shown(), describe(opened));
   }
+  const std::filesystem::path outPath = toolkit::pathFromText(pathText(out));
   std::error_code error;
   if (!toStandardOutput && !parsed.has("--force") &&
-      std::filesystem::exists(
-          std::filesystem::symlink_status(toolkit::pathFromText(pathText(out)), error))) {
+      std::filesystem::exists(std::filesystem::symlink_status(outPath, error))) {
     return failWith(kExitFailed, shownPath(out), "exists already (--force replaces it)");
+  }
+  // An OUT that is replaced stays locked from before IN is read to its replacement, as in every
+  // change: where IN is OUT, no other program's change falls in between and is lost.
+  toolkit::FileLock outLock;
+  if (!toStandardOutput) {
+    if (const toolkit::FileStatus locked = outLock.acquire(outPath);
+        locked != toolkit::FileError::None && locked != toolkit::FileError::NotFound) {
+      return failWith(kExitFailed, shownPath(out), describe(locked));
+    }
+  }
+  const classic::PartBlockList read = classic::readPartBlocks(in.path());
+  if (read.error != toolkit::FileError::None) {
+    return failWith(kExitUsage, in.shown(), describe(read.error));
   }
 
   std::error_code sizeError;

@@ -130,6 +130,10 @@ std::string describe(const toolkit::FileStatus& status) {
   if (status.reason && status.error != toolkit::FileError::NotFound) {
     text += " (" + status.reason.message() + ")";
   }
+  if (!status.recoveryCopy.empty()) {
+    text += "; it is left part-written, and its content from before is in " +
+            toolkit::toUtf8(toolkit::textFromPath(status.recoveryCopy));
+  }
   return text;
 }
 

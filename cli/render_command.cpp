@@ -12,6 +12,7 @@
 #include "partshelf_read.h"
 #include "png_image.h"
 #include "preview/part_preview.h"
+#include "render_folder.h"
 #include "svg_image.h"
 #include "toolkit/codepage.h"
 #include "toolkit/folder_replacement.h"
@@ -39,9 +40,10 @@ counted from 1 in list order, with DIR/manifest.json naming them:
 U+FFFD and gets a twin field "name_hex" with its exact bytes as hex.)
 
 DIR is replaced as a whole once every picture is written, so no picture of an
-earlier run stays: it must be missing, empty, or hold only pictures and a
-manifest (an earlier render), and the folder that holds it must be writable.
-A run that fails leaves DIR as it was.
+earlier run stays: it must be missing, empty, or an earlier render's (its
+manifest.json and the pictures that names, nothing else), and the folder that
+holds it must be writable. DIR keeps its owner, group and mode where the
+system allows. A run that fails or is interrupted leaves DIR as it was.
 
   --ratio N       preview ratio, pixels per unit of the part's coordinates,
                   a whole number from 1 to 10 (default 1)
@@ -57,15 +59,14 @@ A run that fails leaves DIR as it was.
                   file name cannot hold ("/", control characters) as "_"
 
 Exit status: 0 when the read completed and every picture was written; 1 when
-the file was refused, the read stopped (the parts read before the stop are
-still written), there is no part NAME, or a picture could not be written; 2
-for a usage error or a file that cannot be opened or read.
+the file was refused, the read stopped (nothing is written), there is no part
+NAME, or a picture could not be written; 2 for a usage error or a file that
+cannot be opened or read.
 )",
                               kOptions, 1};
 
 constexpr int kMinRatio = 1;
 constexpr int kMaxRatio = 10;
-constexpr std::string_view kManifest = "manifest.json";
 
 std::optional<std::int16_t> ratioFrom(const std::string& text) {
   int ratio = 0;
@@ -99,30 +100,6 @@ std::string fileNamePiece(std::u16string_view name) {
   return piece;
 }
 
-// Why DIR cannot be replaced by a new set of pictures, or nothing: it may hold only what a
-// render writes, so that no other file is lost with it.
-std::optional<std::string> whyNotReplaceable(const std::filesystem::path& folder) {
-  std::error_code error;
-  const auto status = std::filesystem::symlink_status(folder, error);
-  if (!std::filesystem::exists(status)) return std::nullopt;
-  if (std::filesystem::is_symlink(status)) {
-    return "is a symbolic link; give the folder it points to";
-  }
-  if (!std::filesystem::is_directory(status)) return "is not a folder";
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::filesystem::path name = entry.path().filename();
-    if (entry.is_directory(error) && !entry.is_symlink(error)) {
-      return "holds folders; give a new or empty folder, or one of an earlier render";
-    }
-    if (name != kManifest && name.extension() != ".png" && name.extension() != ".svg") {
-      return "holds files other than pictures; give a new or empty folder, or one of an "
-             "earlier render";
-    }
-  }
-  if (error) return "cannot be listed";
-  return std::nullopt;
-}
-
 std::string manifest(const libcore::PartCollection& parts, const std::vector<Picture>& pictures,
                      const std::string& source, std::int16_t ratio, std::string_view format) {
   std::string json =
@@ -153,10 +130,9 @@ struct RenderRequest {
 int writePictures(const libcore::PartCollection& parts, const std::vector<int>& positions,
                   const RenderRequest& request) {
   const std::filesystem::path folder = toolkit::pathFromText(pathText(request.out));
-  if (const auto why = whyNotReplaceable(folder)) {
-    return failWith(kExitFailed, shownPath(request.out), *why);
-  }
-  toolkit::FolderReplacement replacement(folder);
+  const EarlierRender earlier = earlierRenderIn(folder);
+  if (earlier.refusal) return failWith(kExitFailed, shownPath(request.out), *earlier.refusal);
+  toolkit::FolderReplacement replacement(folder, isRenderFileName);
   if (const std::string why = replacement.open(); !why.empty()) {
     return failWith(kExitFailed, shownPath(request.out),
                     "no new folder can be made beside it (" + why +
@@ -184,12 +160,13 @@ int writePictures(const libcore::PartCollection& parts, const std::vector<int>& 
   if (const std::string why = replacement.add(std::string(kManifest), json); !why.empty()) {
     return failWith(kExitFailed, shownPath(request.out), std::string(kManifest) + ": " + why);
   }
-  if (const std::string why = replacement.commit(); !why.empty()) {
+  if (const std::string why = replacement.commit(earlier.files); !why.empty()) {
     return failWith(kExitFailed, shownPath(request.out), "folder cannot be replaced: " + why);
   }
   if (!replacement.leftOver().empty()) {
     printErr("partshelf-cli: " + shownPath(request.out) +
-             ": warning: the pictures of the earlier run could not all be removed; they are in " +
+             ": warning: the earlier folder could not be removed (it holds files the earlier "
+             "render did not make, or files that cannot be removed); it is " +
              toolkit::toUtf8(toolkit::textFromPath(replacement.leftOver())) + "\n");
   }
   return kExitOk;
@@ -272,8 +249,9 @@ int runRender(std::span<const std::string> args) {
   libcore::PartCollection parts(preview::drawPartPreview);
   InputFile file(request.source);
   const PartshelfRead read = readLikePartshelf(file, request.ratio, parts);
-  // A refused file (kind unknown) has no parts to show.
-  if (read.status == kExitUsage || read.report.kind == libcore::FileKind::Unknown) {
+  // A refused file (kind unknown) has no parts to show, and a read that stopped is a failed run:
+  // DIR stays as it was.
+  if (read.status != kExitOk || read.report.kind == libcore::FileKind::Unknown) {
     return read.status;
   }
   std::optional<std::u16string> missing;
@@ -282,8 +260,7 @@ int runRender(std::span<const std::string> args) {
     return failWith(kExitFailed, file.shown(),
                     "no part named \"" + shownText(*missing) + "\"; nothing written");
   }
-  const int written = writePictures(parts, positions, request);
-  return written != kExitOk ? written : read.status;
+  return writePictures(parts, positions, request);
 }
 
 }  // namespace cli

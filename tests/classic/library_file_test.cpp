@@ -331,12 +331,14 @@ TEST(RemovePart, RewritesALargeLibraryWithOtherLineEnds) {
   EXPECT_EQ(readBytes(folder / "a.lib"), after);
 }
 
-TEST(RemovePart, RemovesAFileLeftUnderTheTemporaryName) {
+// A file under the name the old program used for its copy may be the only copy of a library
+// after that program crashed, or another user's library: it is not ours to remove.
+TEST(RemovePart, LeavesAFileUnderTheOldTemporaryNameAlone) {
   TempFolder folder;
   writeBytes(folder / "a.lib", "GROUP:A\r\nENDGR:\r\n");
-  writeBytes(folder / "a.lib.tmp", "stale");
+  writeBytes(folder / "a.lib.tmp", "GROUP:B\r\nENDGR:\r\n");
   ASSERT_EQ(classic::removePart(folder / "a.lib", u"A").outcome, Outcome::Removed);
-  EXPECT_FALSE(std::filesystem::exists(folder / "a.lib.tmp"));
+  EXPECT_EQ(readBytes(folder / "a.lib.tmp"), "GROUP:B\r\nENDGR:\r\n");
   EXPECT_EQ(readBytes(folder / "a.lib"), "");
 }
 

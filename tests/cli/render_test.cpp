@@ -94,14 +94,22 @@ TEST_F(RenderTest, RefusesARatioOutsideOneToTen) {
   }
 }
 
-TEST_F(RenderTest, WritesThePartsReadBeforeAStopAndNothingForARefusedFile) {
+// A run that fails writes nothing: a read that stops (a name used twice) leaves the pictures of
+// the earlier run as they were, as does a refused file.
+TEST_F(RenderTest, WritesNothingForAStoppedReadOrARefusedFile) {
+  write("one.lib", lib(u"[Libraries]\nGROUP:only\nENDGR:\n"));
+  ASSERT_EQ(run({"render", "--out", "pics", "one.lib"}).status, 0);
+  const std::string manifest = read("pics/manifest.json");
   write("a.lib", lib(u"[Libraries]\nGROUP:A\nENDGR:\nGROUP:A\nENDGR:\n"));
   EXPECT_EQ(run({"render", "--out", "pics", "a.lib"}).status, 1);
-  EXPECT_EQ(filesIn(folder_ / "pics"), (std::vector<std::string>{"1.png", "manifest.json"}));
+  EXPECT_EQ(read("pics/manifest.json"), manifest);
+  EXPECT_EQ(run({"render", "--out", "none", "a.lib"}).status, 1);
+  EXPECT_FALSE(exists("none"));
 
   write("b.lib", lib(u"GROUP:A\nENDGR:\n"));
   EXPECT_EQ(run({"render", "--out", "none", "b.lib"}).status, 1);
   EXPECT_FALSE(exists("none"));
+  EXPECT_EQ(filesIn(folder_), (std::vector<std::string>{"a.lib", "b.lib", "one.lib", "pics"}));
 }
 
 TEST_F(RenderTest, ManifestNamesEachPicture) {
@@ -204,36 +212,52 @@ TEST_F(RenderTest, ReplacesThePicturesOfAnEarlierRunAsAWhole) {
   EXPECT_EQ(filesIn(folder_ / "pics"), (std::vector<std::string>{"1.png", "manifest.json"}));
   EXPECT_EQ(filesIn(folder_), (std::vector<std::string>{"a.lib", "one.lib", "pics"}));
 
-  // An empty folder is filled; a folder with anything else in it is refused and left alone.
+  // An empty folder is filled; a folder with anything else in it is refused and left alone: one
+  // with a folder in it, a folder of photographs (no manifest), and an earlier render's folder
+  // that holds a file the render did not make.
   cli_test::fs::create_directories(folder_ / "empty");
   EXPECT_EQ(run({"render", "--out", "empty/", "one.lib"}), (Outcome{0, "", ""}));
   EXPECT_EQ(filesIn(folder_ / "empty"), (std::vector<std::string>{"1.png", "manifest.json"}));
+  const std::string giveAnother = "; give a new or empty folder, or one of an earlier render\n";
   cli_test::fs::create_directories(folder_ / "docs" / "sub");
-  write("docs/1.png", "old");
+  write("docs/1.png", "photo");
   EXPECT_EQ(run({"render", "--out", "docs", "one.lib"}),
-            (Outcome{1, "",
-                     "partshelf-cli: docs: holds folders; give a new or empty folder, or one of "
-                     "an earlier render\n"}));
+            (Outcome{1, "", "partshelf-cli: docs: holds folders" + giveAnother}));
   cli_test::fs::remove(folder_ / "docs" / "sub");
-  write("docs/notes.txt", "mine");
+  write("docs/2.svg", "drawing");
   EXPECT_EQ(run({"render", "--out", "docs", "one.lib"}),
             (Outcome{1, "",
-                     "partshelf-cli: docs: holds files other than pictures; give a new or empty "
-                     "folder, or one of an earlier render\n"}));
-  EXPECT_EQ(filesIn(folder_ / "docs"), (std::vector<std::string>{"1.png", "notes.txt"}));
-  EXPECT_EQ(read("docs/1.png"), "old");
+                     "partshelf-cli: docs: is not the folder of an earlier render (it holds no "
+                     "manifest.json of one)" +
+                         giveAnother}));
+  EXPECT_EQ(filesIn(folder_ / "docs"), (std::vector<std::string>{"1.png", "2.svg"}));
+  EXPECT_EQ(read("docs/1.png"), "photo");
+  write("pics/notes.txt", "mine");
+  EXPECT_EQ(run({"render", "--out", "pics", "a.lib"}),
+            (Outcome{1, "",
+                     "partshelf-cli: pics: holds notes.txt, which the earlier render did not "
+                     "make" +
+                         giveAnother}));
+  EXPECT_EQ(filesIn(folder_ / "pics"),
+            (std::vector<std::string>{"1.png", "manifest.json", "notes.txt"}));
 }
 
 TEST_F(RenderTest, NeverWritesThroughALinkPlantedInTheFolder) {
   write("a.lib", twoParts());
   write("precious", "keep");
-  cli_test::fs::create_directory(folder_ / "pics");
+  ASSERT_EQ(run({"render", "--out", "pics", "a.lib"}).status, 0);
+  cli_test::fs::remove(folder_ / "pics" / "1.png");
   cli_test::fs::create_symlink(folder_ / "precious", folder_ / "pics" / "1.png");
-  cli_test::fs::create_symlink(folder_ / "precious", folder_ / "pics" / "manifest.json");
   EXPECT_EQ(run({"render", "--out", "pics", "a.lib"}), (Outcome{0, "", ""}));
   EXPECT_EQ(read("precious"), "keep");
   EXPECT_FALSE(cli_test::fs::is_symlink(folder_ / "pics" / "1.png"));
   expectDrawn(load(folder_ / "pics" / "1.png"), kLands, 1);
+
+  // A manifest that is a link is no earlier render's.
+  cli_test::fs::remove(folder_ / "pics" / "manifest.json");
+  cli_test::fs::create_symlink(folder_ / "precious", folder_ / "pics" / "manifest.json");
+  EXPECT_EQ(run({"render", "--out", "pics", "a.lib"}).status, 1);
+  EXPECT_EQ(read("precious"), "keep");
 
   // A link as the folder itself is refused: replacing it would not touch the folder it names.
   cli_test::fs::create_directory(folder_ / "real");

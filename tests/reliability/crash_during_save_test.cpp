@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "classic/library_file.h"
 #include "libcore/library_writer.h"
 #include "reliability_support.h"
 #include "toolkit/file_system.h"
@@ -169,6 +170,60 @@ TEST(CrashDuringSave, AKilledSaveLeavesTheOldOrTheNewLibraryWhole) {
       "removed\n",
       kKills, kParts, oldBytes.size(), static_cast<long long>(writing.count()), kept, replaced,
       abandoned);
+}
+
+// A classic append killed at any of its writes leaves the old or the new library whole. With a
+// second name the library is rewritten in place: a kill after its recovery copy was made leaves
+// that copy, which holds the old library whole, and would any library be cut, it is there.
+TEST(CrashDuringSave, AKilledAppendLeavesTheOldOrTheNewLibraryWhole) {
+  struct Case {
+    const char* what;
+    bool secondName;
+  };
+  for (const Case& c : {Case{"renamed into place", false}, Case{"rewritten in place", true}}) {
+    SCOPED_TRACE(c.what);
+    const TempFolder folder;
+    const fs::path library = folder / "a.lib";
+    // Larger than one piece of a rewrite, so that a kill can fall between two.
+    std::string old = "[Library]\r\n";
+    while (old.size() < (3u << 19))
+      old += "GROUP:R\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n";
+    const std::string added = old + "GROUP:N\r\nnew\r\nENDGR:\r\n";
+    int copiesLeft = 0;
+    for (int kill = 1;; ++kill) {
+      SCOPED_TRACE(kill);
+      ASSERT_LT(kill, 100);
+      writeBytes(library, old);
+      if (c.secondName && !fs::exists(folder / "b.lib"))
+        fs::create_hard_link(library, folder / "b.lib");
+      // Ends the child at its kill-th write, before that write.
+      const int status = runInChild([&] {
+        int writes = 0;
+        toolkit::pauseAt(toolkit::FaultPoint::Write, [&] {
+          if (++writes == kill) ::_exit(9);
+        });
+        return classic::appendPart(library, u"N", u"new") == toolkit::FileError::None ? 0 : 1;
+      });
+      const std::string after = readBytes(library);
+      const std::vector<fs::path> copies = toolkit::recoveryCopiesOf(library);
+      if (status == 0) {
+        EXPECT_EQ(after, added);
+        EXPECT_TRUE(copies.empty());
+        break;
+      }
+      ASSERT_EQ(status, 9);
+      if (after != old && after != added) {
+        ASSERT_EQ(copies.size(), 1u) << "a cut library without its recovery copy";
+      }
+      ASSERT_LE(copies.size(), 1u);
+      for (const fs::path& copy : copies) {
+        EXPECT_EQ(readBytes(copy), old);
+        fs::remove(copy);
+        ++copiesLeft;
+      }
+    }
+    EXPECT_EQ(copiesLeft > 0, c.secondName);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "libcore/library_reader.h"
 #include "libcore/library_writer.h"
 #include "reliability_support.h"
+#include "support/held_lock.h"
 #include "toolkit/file_system.h"
 #include "toolkit/text.h"
 
@@ -181,6 +182,9 @@ TEST(SharedLibrary, ASavedLibraryKeepsOwnerGroupModeAclAndAttributes) {
     ::chmod((folder / "a.lib").c_str(), 0640);
     const std::string note = "board team";
     ASSERT_EQ(::setxattr((folder / "a.lib").c_str(), "user.note", note.data(), note.size(), 0), 0);
+    // Only root sees and sets these; root saves here.
+    ASSERT_EQ(::setxattr((folder / "a.lib").c_str(), "trusted.note", note.data(), note.size(), 0),
+              0);
     run("setfacl -m u:" + std::to_string(kOutsider) + ":rw " + (folder / "a.lib").string());
     run("setfacl -d -m u:" + std::to_string(kSaver) + ":r " + folder.path().string());
     Identity before = identityOf(folder / "a.lib");
@@ -229,6 +233,100 @@ TEST(SharedLibrary, ALibraryThatCannotBeReplacedIsRewrittenInPlace) {
         EXPECT_EQ(readBytes(folder / "link"), plainResult(operation));
       }
     }
+  }
+}
+
+// A full disk (a quota on a copy-on-write file system) that refuses putting the old content back
+// as well: each change either leaves the library as it was, or says that it did not and where
+// its recovery copy holds the old library whole.
+TEST(SharedLibrary, AFullDiskThatRefusesTheOldContentTooIsReported) {
+  const std::error_code full = std::make_error_code(std::errc::no_space_on_device);
+  for (const Operation& operation : changes()) {
+    SCOPED_TRACE(operation.what);
+    const TempFolder folder;
+    writeBytes(folder / "b.lib", kOther);
+    int reported = 0;
+    for (int writes = 0;; ++writes) {
+      SCOPED_TRACE(writes);
+      ASSERT_LT(writes, 20);
+      writeBytes(folder / "a.lib", kLibrary);
+      fs::remove(folder / "link");
+      fs::create_hard_link(folder / "a.lib", folder / "link");
+      toolkit::failAfter(toolkit::FaultPoint::Write, writes, full);
+      toolkit::failAfter(toolkit::FaultPoint::Restore, 0, full);
+      const FileStatus status = operation.run(folder / "a.lib", folder / "b.lib");
+      toolkit::clearWriteFaults();
+      if (status == FileError::None) break;
+      const std::vector<fs::path> copies = toolkit::recoveryCopiesOf(folder / "link");
+      if (readBytes(folder / "a.lib") == kLibrary && copies.empty()) continue;
+      ASSERT_EQ(copies.size(), 1u) << "a changed library and no recovery copy";
+      EXPECT_EQ(readBytes(copies[0]), kLibrary);
+      // What reports its status says where the copy is.
+      if (!status.recoveryCopy.empty()) {
+        EXPECT_EQ(status.recoveryCopy, copies[0]);
+        ++reported;
+      }
+      fs::remove(copies[0]);
+    }
+    // Merge and save are told as done or not here.
+    if (operation.what != std::string("classic merge") && operation.what != std::string("save")) {
+      EXPECT_GT(reported, 0);
+    }
+  }
+}
+
+// An interrupted rewrite in place by a colleague: the library's owner can read the recovery copy
+// and is told of it, though the copy is the colleague's and its owner shares no group with it.
+TEST(SharedLibrary, AColleaguesRecoveryCopyIsTheOwnersToRead) {
+  constexpr gid_t kOwnGroup = 40011;
+  const TempFolder folder;
+  writeBytes(folder / "a.lib", kLibrary);
+  writeBytes(folder / "b.lib", kOther);
+  shareWithTeam(folder);
+  const int saved = runAsUser(kSaver, kTeam, [&] {
+    // The disk fills once the recovery copy has its name: the library is not written, nor put
+    // back.
+    const std::error_code full = std::make_error_code(std::errc::no_space_on_device);
+    toolkit::pauseAt(toolkit::FaultPoint::Replace,
+                     [&] { toolkit::failAfter(toolkit::FaultPoint::Write, 0, full); });
+    toolkit::failAfter(toolkit::FaultPoint::Restore, 0, full);
+    return classic::replacePart(folder / "a.lib", u"A", u"new").recoveryCopy.empty() ? 1 : 0;
+  });
+  ASSERT_EQ(saved, 0);
+  const std::vector<fs::path> copies = toolkit::recoveryCopiesOf(folder / "a.lib");
+  ASSERT_EQ(copies.size(), 1u);
+  struct stat copy {};
+  ASSERT_EQ(::stat(copies[0].c_str(), &copy), 0);
+  EXPECT_EQ(copy.st_uid, kSaver);
+  EXPECT_EQ(copy.st_gid, kTeam);
+  const int found = runAsUser(kColleague, kOwnGroup, [&] {
+    return toolkit::recoveryCopiesOf(folder / "a.lib") == copies && readBytes(copies[0]) == kLibrary
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(found, 0);
+}
+
+// A new library in a folder with a default ACL gets what that ACL gives, as a file any program
+// creates there would: the colleague it names may write it.
+TEST(SharedLibrary, ANewLibraryTakesTheFoldersDefaultAcl) {
+  for (const Operation& operation : changes()) {
+    if (operation.what == std::string("classic remove") ||
+        operation.what == std::string("classic overwrite") ||
+        operation.what == std::string("classic merge")) {
+      continue;  // these change an existing library only
+    }
+    SCOPED_TRACE(operation.what);
+    const TempFolder folder;
+    writeBytes(folder / "b.lib", kOther);
+    ::chmod(folder.path().c_str(), 0711);
+    run("setfacl -d -m u:" + std::to_string(kOutsider) + ":rw " + folder.path().string());
+    ASSERT_EQ(operation.run(folder / "new.lib", folder / "b.lib"), FileError::None);
+    const int writable = runAsUser(kOutsider, kOutsider, [&] {
+      const int fd = ::open((folder / "new.lib").c_str(), O_WRONLY);
+      return fd >= 0 ? 0 : 1;
+    });
+    EXPECT_EQ(writable, 0);
   }
 }
 
@@ -320,8 +418,8 @@ TEST(SharedLibrary, ALibraryLockedByAnotherProgramIsRefusedAfterAWait) {
     const TempFolder folder;
     writeBytes(folder / "a.lib", kLibrary);
     writeBytes(folder / "b.lib", kOther);
-    toolkit::FileLock held;
-    ASSERT_EQ(held.acquire(folder / "a.lib"), FileError::None);
+    test_support::HeldLock held(folder / "a.lib");
+    ASSERT_EQ(held.status(), FileError::None);
     const FolderSnapshot files = snapshot(folder.path());
     const FileStatus status = operation.run(folder / "a.lib", folder / "b.lib");
     EXPECT_EQ(status, operation.what == std::string("classic merge") ||
@@ -426,6 +524,26 @@ TEST(SharedLibrary, ALibraryWithALongNameCanBeChanged) {
     EXPECT_EQ(operation.run(folder / name, folder / "b.lib"), FileError::None);
     EXPECT_EQ(readBytes(folder / name), plainResult(operation));
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"b.lib", name}));
+  }
+}
+
+// A library whose absolute path is as long as the system takes, under a short name: every change
+// works, though what it puts beside the library has a longer path.
+TEST(SharedLibrary, ALibraryAtTheLongestPathCanBeChanged) {
+  const TempFolder top;
+  fs::path folder = top.path();
+  const std::size_t length = 4095 - std::string("/a.lib").size();
+  while (folder.native().size() < length)
+    folder /= std::string(std::min<std::size_t>(length - folder.native().size() - 1, 200), 'd');
+  fs::create_directories(folder);
+  ASSERT_EQ((folder / "a.lib").native().size(), 4095u);
+  for (const Operation& operation : changes()) {
+    SCOPED_TRACE(operation.what);
+    writeBytes(folder / "a.lib", kLibrary);
+    writeBytes(folder / "b.lib", kOther);
+    EXPECT_EQ(operation.run(folder / "a.lib", folder / "b.lib"), FileError::None);
+    EXPECT_EQ(readBytes(folder / "a.lib"), plainResult(operation));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 
 #include "support/child_process.h"
 #include "support/files.h"
+#include "toolkit/folder_replacement.h"
+#include "toolkit/scratch_file.h"
 
 namespace toolkit {
 namespace {
@@ -322,6 +325,179 @@ TEST_F(FileSystemTest, RunningOutOfRoomPartWayLeavesFilesAsTheyWere) {
   EXPECT_EQ(contents(replaced), kOld);
   EXPECT_EQ(contents(appended), kOld);
   EXPECT_EQ(names(), (std::vector<std::string>{"a.lib", "b.lib"}));
+}
+
+// A failed look at what is at a path (an I/O error of the disk, say) is reported with that reason
+// by every operation, never as a missing file or one that is not a regular file.
+TEST_F(FileSystemTest, AFailedLookAtAFileIsReportedWithItsReason) {
+  const fs::path path = make("a.lib", kOld);
+  const std::error_code broken = std::make_error_code(std::errc::io_error);
+  struct Case {
+    const char* what;
+    std::function<FileStatus()> run;
+  };
+  const Case cases[] = {
+      {"read", [&] { return readWholeFile(path).error; }},
+      {"look", [&] { return regularFileAt(path); }},
+      {"lock", [&] { return FileLock().acquire(path); }},
+      {"save", [&] { return writeFileAtomically(path, "new"); }},
+      {"append", [&] { return appendToFile(path, "new"); }},
+  };
+  // The look at the path, then the look at the file opened.
+  for (const int passes : {0, 1}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", after " + std::to_string(passes));
+      failAfter(FaultPoint::Inspect, passes, broken);
+      const FileStatus status = c.run();
+      clearWriteFaults();
+      if (status == FileError::None) continue;  // looked only once
+      EXPECT_NE(status, FileError::NotFound);
+      EXPECT_NE(status, FileError::NotAFile);
+      EXPECT_EQ(status.reason, broken);
+    }
+  }
+  EXPECT_EQ(contents(path), kOld);
+}
+
+// A symbolic link is written through, also to a file that does not exist yet: the link stays.
+TEST_F(FileSystemTest, ALinkToAMissingFileIsWrittenThrough) {
+  const std::function<FileStatus(const fs::path&)> writes[] = {
+      [](const fs::path& to) { return writeFileAtomically(to, "new"); },
+      [](const fs::path& to) { return appendToFile(to, "new"); },
+  };
+  for (const auto& write : writes) {
+    fs::remove_all(folder_ / "sub");
+    fs::create_directory(folder_ / "sub");
+    fs::create_symlink("sub/second.lib", folder_ / "first.lib");
+    fs::create_symlink("target.lib", folder_ / "sub" / "second.lib");
+    EXPECT_EQ(write(folder_ / "first.lib"), FileError::None);
+    EXPECT_TRUE(fs::is_symlink(folder_ / "first.lib"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "sub" / "second.lib"));
+    EXPECT_EQ(contents(folder_ / "sub" / "target.lib"), "new");
+    fs::remove(folder_ / "first.lib");
+  }
+}
+
+// A library whose absolute path is as long as the system takes (4,095 bytes) and whose name is
+// short: what a save puts beside it has a longer path than the system takes whole.
+TEST_F(FileSystemTest, ALibraryAtTheLongestPathCanBeChanged) {
+  fs::path folder = folder_;
+  const std::size_t length = 4095 - std::string("/a.lib").size();
+  while (folder.native().size() < length) {
+    const std::size_t left = length - folder.native().size() - 1;
+    folder /= std::string(std::min<std::size_t>(left, 200), 'd');
+  }
+  ASSERT_EQ(folder.native().size(), length);
+  fs::create_directories(folder);
+  const fs::path path = folder / "a.lib";
+  ASSERT_EQ(path.native().size(), 4095u);
+  EXPECT_EQ(writeFileAtomically(path, kOld), FileError::None);
+  EXPECT_EQ(appendToFile(path, "more"), FileError::None);
+  fs::create_hard_link(path, folder / "b.lib");  // rewritten in place, with a recovery copy
+  EXPECT_EQ(writeFileAtomically(path, "new"), FileError::None);
+  EXPECT_EQ(readWholeFile(folder / "b.lib").bytes, "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);
+}
+
+// Every program refuses to read a library larger than 2 GiB; none makes one by an append.
+TEST_F(FileSystemTest, AnAppendBeyondTheLargestReadableFileIsRefused) {
+  const fs::path path = folder_ / "a.lib";
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(kLargestReadableFile) + 1), 0);
+  ::close(fd);
+  EXPECT_EQ(appendToFile(path, "GROUP:A\r\nENDGR:\r\n"), FileError::TooLarge);
+  EXPECT_EQ(fs::file_size(path), kLargestReadableFile + 1);
+  EXPECT_EQ(names(), std::vector<std::string>{"a.lib"});
+}
+
+// Standard input's copy for the readers never has a name in the temporary folder, so a killed
+// program leaves nothing there.
+TEST_F(FileSystemTest, AScratchFileHasNoNameInTheTemporaryFolder) {
+  const char* const before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  ::setenv("TMPDIR", folder_.c_str(), 1);
+  fs::path path;
+  {
+    ScratchFile scratch;
+    EXPECT_EQ(scratch.create("GROUP:A\r\nENDGR:\r\n"), FileError::None);
+    path = scratch.path();
+    EXPECT_EQ(readWholeFile(path).bytes, "GROUP:A\r\nENDGR:\r\n");
+    EXPECT_EQ(readWholeFile(path).bytes, "GROUP:A\r\nENDGR:\r\n");  // read again from its start
+    EXPECT_TRUE(names().empty());
+  }
+  EXPECT_NE(readWholeFile(path).error, FileError::None);
+  if (before) {
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+}
+
+// A save killed while it rewrites a library in place leaves the library's old content in a
+// recovery copy, which every name of the library finds.
+TEST_F(FileSystemTest, AKilledRewriteInPlaceLeavesACopyThatEveryNameFinds) {
+  const fs::path path = make("a.lib", kOld);
+  fs::create_hard_link(path, folder_ / "b.lib");
+  const int status = test_support::runInChild([&] {
+    int writes = 0;
+    // The writes: the new content to its temporary file, the old to the copy, then the library.
+    pauseAt(FaultPoint::Write, [&] {
+      if (++writes == 3) ::_exit(7);
+    });
+    writeFileAtomically(path, "new");
+    return 0;
+  });
+  ASSERT_EQ(status, 7);
+  const std::vector<fs::path> copies = recoveryCopiesOf(folder_ / "b.lib");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(contents(copies[0]), kOld);
+  EXPECT_EQ(recoveryCopiesOf(path), copies);
+}
+
+// An interrupt or a termination while a folder is replaced: the run ends by the signal, after it
+// has removed its new folder; the old one is as it was.
+TEST_F(FileSystemTest, AnInterruptedFolderReplacementLeavesNothingOfItsOwn) {
+  const fs::path out = folder_ / "out";
+  fs::create_directory(out);
+  test_support::writeBytes(out / "1.png", "old");
+  for (const int signal : {SIGINT, SIGTERM}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      {
+        FolderReplacement replacement(out, [](const fs::path&) { return true; });
+        if (!replacement.open().empty() || !replacement.add("1.png", "new").empty()) std::_Exit(2);
+        ::raise(signal);
+        if (replacement.add("2.png", "new") != "interrupted") std::_Exit(3);
+        if (replacement.commit({"1.png"}) != "interrupted") std::_Exit(4);
+      }  // whose end ends the child by the signal
+      std::_Exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(names(), std::vector<std::string>{"out"});
+    EXPECT_EQ(contents(out / "1.png"), "old");
+  }
+}
+
+// The folder replaced keeps its owner, group and mode (a shared folder of a group, with the bit
+// that gives new files its group).
+TEST_F(FileSystemTest, AReplacedFolderKeepsItsOwnerGroupAndMode) {
+  const fs::path out = folder_ / "out";
+  fs::create_directory(out);
+  ASSERT_EQ(::chown(out.c_str(), 40001, 40010), 0);
+  ASSERT_EQ(::chmod(out.c_str(), 02775), 0);
+  FolderReplacement replacement(out, [](const fs::path&) { return true; });
+  ASSERT_EQ(replacement.open(), "");
+  ASSERT_EQ(replacement.add("1.png", "new"), "");
+  ASSERT_EQ(replacement.commit({}), "");
+  struct stat info;
+  ASSERT_EQ(::stat(out.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 40001u);
+  EXPECT_EQ(info.st_gid, 40010u);
+  EXPECT_EQ(info.st_mode & 07777, 02775u);
+  ASSERT_EQ(::stat((out / "1.png").c_str(), &info), 0);
+  EXPECT_EQ(info.st_gid, 40010u);
 }
 
 TEST(WriteAll, InjectedFaultsCountCallsAndWriteNothing) {

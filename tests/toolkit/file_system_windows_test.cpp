@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/held_lock.h"
 #include "toolkit/file_system.h"
 
 namespace toolkit {
@@ -58,15 +59,15 @@ TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNotChanged) {
   ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-// A second change waits for the first one's lock, and gives up as Busy; reading is not stopped.
-TEST_F(WindowsFileSystemTest, AChangeWaitsForTheLockButReadingDoesNot) {
+// A change and a read wait for another program's change to end, and give up as Busy.
+TEST_F(WindowsFileSystemTest, ChangesAndReadsWaitForTheLock) {
   const fs::path file = make(L"a.lib", kOld);
-  FileLock held;
-  ASSERT_EQ(held.acquire(file), FileError::None);
+  test_support::HeldLock held(file);
+  ASSERT_EQ(held.status(), FileError::None);
   setLockWait(std::chrono::milliseconds(50));
   EXPECT_EQ(writeFileAtomically(file, kNew), FileError::Busy);
+  EXPECT_EQ(readWholeFile(file).error, FileError::Busy);
   setLockWait(std::chrono::milliseconds(5000));
-  EXPECT_EQ(readWholeFile(file).bytes, kOld);
   held.release();
   EXPECT_EQ(writeFileAtomically(file, kNew), FileError::None);
   EXPECT_EQ(readWholeFile(file).bytes, kNew);

@@ -16,16 +16,6 @@ namespace {
 using toolkit::FileError;
 using toolkit::FileStatus;
 
-// Deletion used to write its copy under this name; a copy left behind by an interrupted run goes
-// once a deletion has succeeded.
-void removeLeftoverTemporary(const std::filesystem::path& library) {
-  std::filesystem::path leftover = library;
-  leftover += ".tmp";
-  std::error_code error;
-  if (std::filesystem::is_directory(std::filesystem::symlink_status(leftover, error))) return;
-  std::filesystem::remove(leftover, error);
-}
-
 // Writes the collected lines, then `tail`, as the library's new content; the library is replaced
 // only once the whole content is on disk. The few long pieces of a library with CR LF line ends
 // are written straight from the file's bytes; many short ones (other line ends) are joined first.
@@ -94,7 +84,6 @@ PartRemoval rewriteWithout(const std::filesystem::path& library, const PartName&
   if (const FileStatus error = replaceContent(writer, kept, appended); error != FileError::None) {
     return {Outcome::Failed, error};
   }
-  removeLeftoverTemporary(library);
   return {removed == 0 ? Outcome::NotFound : Outcome::Removed, FileError::None};
 }
 
@@ -155,6 +144,12 @@ FileStatus appendPart(const std::filesystem::path& library, std::u16string_view 
 
 PartRemoval removePart(const std::filesystem::path& library, const PartName& name) {
   return rewriteWithout(library, name, {});
+}
+
+std::optional<std::string> contentWithout(std::string_view library, const PartName& name) {
+  LineCollector kept(library);
+  if (collectAllBut(library, name, kept) == 0) return std::nullopt;
+  return kept.joined();
 }
 
 FileStatus deletePart(const std::filesystem::path& library, const PartName& name) {

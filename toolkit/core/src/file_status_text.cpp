@@ -113,7 +113,15 @@ std::u16string systemReasonText(const std::error_code& reason) {
 std::u16string fileStatusText(const FileStatus& status, TextStyle style) {
   std::u16string text(kindText(status.error));
   if (!text.empty() && status.reason) text += u"\n(" + systemReasonText(status.reason) + u")";
-  return styledText(text, style);
+  text = styledText(text, style);
+  if (!status.recoveryCopy.empty()) {
+    // The copy's name is the file system's, whatever the style.
+    text += styledText(
+                u"\nファイルは書きかけのまま残りました。変更前の内容は次のファイルにあります：\n",
+                style) +
+            textFromPath(status.recoveryCopy);
+  }
+  return text;
 }
 
 std::u16string recoveryNotice(const std::filesystem::path& library, TextStyle style) {

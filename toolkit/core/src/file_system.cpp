@@ -1,8 +1,10 @@
-// The platform-independent half of the file operations; the system calls are in
-// file_system_posix.cpp.
+// The small file operations: looking a file up, the lock's wait, a whole new content at once.
 #include "toolkit/file_system.h"
 
 #include <atomic>
+
+#include "native_file.h"
+#include "write_faults.h"
 
 namespace toolkit {
 namespace {
@@ -17,6 +19,34 @@ std::chrono::milliseconds lockWait() {
 
 void setLockWait(std::chrono::milliseconds wait) {
   lockWaitMilliseconds.store(wait.count());
+}
+
+bool fileExists(const std::filesystem::path& path) {
+  native::FileInfo info;
+  return !native::inspect(path, info) && info.kind == native::FileInfo::Kind::Regular;
+}
+
+FileStatus regularFileAt(const std::filesystem::path& path) {
+  native::FileInfo info;
+  if (const std::error_code reason = faults::inspect(path, info)) {
+    return {native::isMissing(reason) ? FileError::NotFound : FileError::OpenFailed, reason};
+  }
+  if (info.kind != native::FileInfo::Kind::Regular) return FileError::NotAFile;
+  return {};
+}
+
+std::optional<FileStamp> fileStamp(const std::filesystem::path& path) {
+  native::FileInfo info;
+  if (native::inspect(path, info) || info.kind != native::FileInfo::Kind::Regular) {
+    return std::nullopt;
+  }
+  return FileStamp{info.device, info.inode, info.size, info.modifiedNs, info.statusChangedNs};
+}
+
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  native::FileInfo infoA;
+  native::FileInfo infoB;
+  return !native::inspect(a, infoA) && !native::inspect(b, infoB) && infoA.sameFileAs(infoB);
 }
 
 FileStatus writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

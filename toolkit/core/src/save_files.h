@@ -1,33 +1,48 @@
 #pragma once
-// The files a save puts beside the library it writes, and the names they go by. No system calls:
-// shared by every platform's file code.
-#include <cstddef>
+// The files a save puts beside the library it writes, the names they go by, and the clearing away
+// of those that killed saves left.
 #include <filesystem>
-#include <string>
-#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "native_file.h"
 
 namespace toolkit::save_files {
 
-enum class Kind {
-  Temporary,  // the new content, until it is in place
-  Recovery,   // the old content, while it is being overwritten in place
-};
-
-// A symbolic link is written through the file it points to, so the link stays a link.
+// The file a save of target writes: a symbolic link is written through to the file it points to
+// (which a save creates if it is missing), so the link stays a link. Absolute, so that it stays
+// the same file whatever the working folder does meanwhile.
 std::filesystem::path resolvedTarget(const std::filesystem::path& target);
 
 std::filesystem::path folderOf(const std::filesystem::path& target);
 
-// The path of a new file of that kind for the target, with "XXXXXX" where the unique characters
-// go, followed by suffixLength(kind) characters (for mkstemps and its kin).
-std::filesystem::path pattern(const std::filesystem::path& target, Kind kind);
-std::size_t suffixLength(Kind kind);
+// `pattern` with its last "XXXXXX" replaced by six random letters and digits.
+std::filesystem::path uniqueName(const std::filesystem::path& pattern);
+// True when the file's name is the name of `pattern` with its last "XXXXXX" so replaced.
+bool isUniqueName(const std::filesystem::path& file, const std::filesystem::path& pattern);
 
-// The recovery name for a complete temporary file: the same unique part, the recovery suffix.
-std::filesystem::path recoveryName(const std::filesystem::path& temporary);
+// Creates a temporary file for a save of target under a fresh name (never an existing file) and
+// locks it, which tells every other save that it is in use until it is closed.
+std::error_code createTemporary(const std::filesystem::path& target,
+                                native::File::Permissions permissions, native::File& file,
+                                std::filesystem::path& made);
 
-// True when the file's name is exactly a name pattern() makes for the target, unique part filled in
-// with letters and digits.
-bool isNameOf(const std::filesystem::path& file, const std::filesystem::path& target, Kind kind);
+// The name a complete copy of a library's old content takes: that of the temporary file it was
+// written as, but keyed by the library's identity, which every name of the library shares.
+std::filesystem::path recoveryName(const std::filesystem::path& temporary,
+                                   const native::FileInfo& library);
+
+// The recovery copies beside target that no running save holds and that hold an old content (a
+// save that completed empties its copy before it removes it): found by the library's identity,
+// and by its name as earlier versions named them.
+std::vector<std::filesystem::path> leftRecoveryCopies(const std::filesystem::path& target,
+                                                      const native::FileInfo* library);
+
+// What killed saves left beside target: temporary files, which no running save holds locked (its
+// lock went with the process), and recovery copies emptied by a save that completed but could
+// not remove them. Only called under the target's FileLock, which every save of an existing
+// target holds from before it creates its temporary file: no save can be between creating and
+// locking one.
+void removeLeftovers(const std::filesystem::path& target, const native::FileInfo& library);
 
 }  // namespace toolkit::save_files

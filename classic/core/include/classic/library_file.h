@@ -75,8 +75,9 @@ struct PartBlockList {
 PartBlockList readPartBlocks(const std::filesystem::path& library);
 
 // Appends the block "GROUP:" + name, the data text unchanged followed by CR LF, and "ENDGR:" at
-// the end of the library, creating the file when missing, in one write: on failure nothing is
-// appended. When the file's last line has no line end, the block starts on a new line.
+// the end of the library, creating the file when missing. The library is replaced only by its
+// complete new version: on failure, or when the program is killed, it stays as it was. When the
+// file's last line has no line end, the block starts on a new line.
 toolkit::FileStatus appendPart(const std::filesystem::path& library, std::u16string_view name,
                                std::u16string_view data);
 
@@ -93,9 +94,14 @@ struct PartRemoval {
 // Removes every block whose header line names the part, by the same rule listing uses (the
 // prefix in any letter case, the name compared exactly); all other lines stay, in order. A
 // removed block without an end line ends at the next header line. The library is replaced only
-// by a completely written new version and is unchanged on failure; a file left behind under the
-// library's name plus ".tmp" is removed.
+// by a completely written new version and is unchanged on failure. No file but the library and
+// the save's own temporary files is touched (not one named like the library plus ".tmp", which
+// another program may have left).
 PartRemoval removePart(const std::filesystem::path& library, const PartName& name);
+
+// What removePart leaves of a library's content, for content that is no file (standard input);
+// nothing when no header line names the part.
+std::optional<std::string> contentWithout(std::string_view library, const PartName& name);
 
 // removePart for callers that do not tell a missing part from a removed one: both succeed.
 toolkit::FileStatus deletePart(const std::filesystem::path& library, const PartName& name);

@@ -17,7 +17,7 @@ enum class TextStyle { Fullwidth, Halfwidth };
 std::u16string styledText(std::u16string_view text, TextStyle style);
 
 // The kind of failure in Japanese, followed by the system's reason in parentheses where it gave
-// one; empty for a success.
+// one, and where the old content is when the file was left part-written; empty for a success.
 std::u16string fileStatusText(const FileStatus& status, TextStyle style = TextStyle::Fullwidth);
 
 // The system's reason for a failure in Japanese ("アクセスが拒否されました"); one the programs

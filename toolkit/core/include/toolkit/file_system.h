@@ -1,11 +1,13 @@
 #pragma once
 // The file operations every program uses. Every write of a user's file goes through
 // AtomicFileWriter or appendToFile, every change of an existing library is made under its
-// FileLock, and every byte written passes writeAll(), the one place where tests inject write
-// failures. The system calls behind them live in one source file (file_system_posix.cpp).
+// FileLock, and every byte written passes the fault injection of tests. The operations are
+// written once over a small layer of system calls that each system implements (native_file.h).
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,10 @@ enum class FileError {
 struct FileStatus {
   FileError error = FileError::None;
   std::error_code reason;
+  // Set when a change failed part way and its old content could not be put back either (a full
+  // disk refuses that too): the file is left part-written, and this recovery copy holds its whole
+  // content from before the change.
+  std::filesystem::path recoveryCopy;
 
   FileStatus() = default;
   FileStatus(FileError kind, std::error_code why = {}) : error(kind), reason(why) {}
@@ -48,11 +54,18 @@ struct ReadResult {
 };
 
 // Reads a whole regular file in one piece. A file larger than `largest` (or than memory can hold)
-// is refused as TooLarge before anything is read.
+// is refused as TooLarge before anything is read. The read holds a shared lock on the file, so
+// while a change of one of our programs holds its FileLock a read waits for it (up to
+// lockWait(), then Busy) and never sees the file half rewritten; a thread that holds the file's
+// lock itself reads it at once.
 ReadResult readWholeFile(const std::filesystem::path& path,
                          std::uint64_t largest = kLargestReadableFile);
 
 bool fileExists(const std::filesystem::path& path);
+
+// Whether a regular file stands at path: None; NotFound; NotAFile; or OpenFailed with the
+// system's reason where what is there cannot be looked at (an I/O error, say).
+FileStatus regularFileAt(const std::filesystem::path& path);
 
 // Which regular file stands at a path and when it last changed: its identity (device and inode,
 // or volume and file index), its size, and its times of last change of content and of status.
@@ -88,14 +101,20 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
   // Waits while another program holds the lock, up to lockWait(): then Busy. A symbolic link
-  // locks the file it points to.
+  // locks the file it points to. Where this thread holds the file's lock already, this lock
+  // shares it: a caller may hold a library locked around a save (compare, write, look again),
+  // and the writer's own lock joins the caller's. After a save that renamed a new version into
+  // place the lock is that of the new version (on Windows taken anew right after the
+  // replacement).
   FileStatus acquire(const std::filesystem::path& file, Missing missing = Missing::Fails);
   void release();
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return locked_ != nullptr; }
+
+  struct Locked;  // the locked file, known to the file operations only
 
  private:
   friend class AtomicFileWriter;
-  int fd_ = -1;  // the locked file, open for reading and writing
+  std::shared_ptr<Locked> locked_;
 };
 
 // How long a change waits for the lock of a library held by another program: a few seconds.
@@ -112,15 +131,20 @@ void setLockWait(std::chrono::milliseconds wait);  // for tests
 // are copied to the temporary file, which is then renamed over the target. Where that cannot be
 // done faithfully (the owner or group cannot be given away, an attribute cannot be set) or the
 // file has more than one hard link, the new content is written into the existing file instead:
-// first a complete, flushed recovery copy of its old content is made beside it, then the file is
-// rewritten and flushed, then the copy is removed. A failure on the way writes the old content
-// back; a crash leaves the recovery copy, which recoveryCopiesOf() finds.
+// first a complete, flushed recovery copy of its old content is made beside it (with the file's
+// permissions: its owner, or else its group and an ACL entry for its owner), then the file is
+// rewritten and flushed, then the copy is emptied (which says the save completed) and removed. A
+// failure on the way writes the old content back; where that fails too, the status names the
+// copy (FileStatus::recoveryCopy). A crash leaves the copy, which recoveryCopiesOf() finds. A new
+// file is created with the permissions the umask and its folder's default ACL give.
 //
-// Temporary files and recovery copies are named ".partshelf-" + 16 hexadecimal digits (a hash
-// of the target's name) + "-" + six letters or digits + ".tmp" or ".recovery": a short name that
-// fits wherever the target's fits. A temporary file that no running save holds (its writer keeps
-// a lock on it until it is renamed or removed) is left from a killed save: the next open() for
-// the same target removes it. Recovery copies are never removed but by the save that made them.
+// Temporary files are named ".partshelf-" + 16 hexadecimal digits (a hash of the target's name)
+// + "-" + six letters or digits + ".tmp", recovery copies the same with the target's inode (its
+// identity, which every name of the file shares) instead of the hash and ".recovery": short names
+// that fit wherever the target's fits. A temporary file that no running save holds (its writer
+// keeps a lock on it until it is renamed or removed) is left from a killed save: the next open()
+// for the same target removes it, and an emptied recovery copy. Recovery copies that hold content
+// are never removed but by the save that made them.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(std::filesystem::path target);
@@ -136,13 +160,12 @@ class AtomicFileWriter {
 
  private:
   FileStatus fail(FileStatus status);
-  FileStatus rewriteInPlace();
   void discard();
 
+  struct Temporary;  // the new version while it is written
   std::filesystem::path target_;
   FileLock lock_;
-  std::filesystem::path temp_;
-  int fd_ = -1;
+  std::unique_ptr<Temporary> temporary_;
   bool inPlace_ = false;
   bool spent_ = false;
 };
@@ -150,20 +173,47 @@ class AtomicFileWriter {
 // The whole of bytes as the new content of path, through AtomicFileWriter.
 FileStatus writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Appends bytes at the end of path, creating it when missing, and flushes them to disk; a failed
-// append is taken back. A caller changing a library holds its FileLock.
-FileStatus appendToFile(const std::filesystem::path& path, std::string_view bytes);
+// Appends bytes at the end of path, creating it when missing (through a symbolic link, as every
+// write). The old content and bytes make a new version that AtomicFileWriter puts in place, so an
+// append that fails or is interrupted leaves the old file whole. `lead`, when given, says what
+// goes between the old content and bytes (a line end, say). The file's lock is held from reading
+// the old content to putting the new version in place; empty bytes only create the file. An
+// append that would make the file larger than any program reads is refused as TooLarge.
+using AppendLead = std::string_view (*)(std::string_view content);
+FileStatus appendToFile(const std::filesystem::path& path, std::string_view bytes,
+                        AppendLead lead = nullptr);
 
 // The recovery copies an interrupted in-place save of the library left beside it (see
-// AtomicFileWriter), oldest first; those of saves still running are not listed.
+// AtomicFileWriter), by any name of the library, oldest first; those of saves still running and
+// emptied ones are not listed. A name of the library in another folder than the one saved finds
+// only the copies beside it.
 std::vector<std::filesystem::path> recoveryCopiesOf(const std::filesystem::path& library);
 
-// Writes all of bytes to an open descriptor, retrying short writes. False on failure.
+// Writes all of bytes to an open descriptor, retrying short writes. False on failure (errno
+// tells why).
 bool writeAll(int fd, std::string_view bytes);
 
-// Fault injection for tests: the next `calls` calls of writeAll() succeed, every later one fails
-// (after writing nothing), until clearWriteFaults(). Process-wide; not for production use.
+// Fault injection for tests, process-wide; not for production use. The file operations pass
+// these points right before the system call each names.
+enum class FaultPoint {
+  Write,    // writing new content: a temporary file, a recovery copy, the library in place,
+            // writeAll()
+  Restore,  // writing a library's old content back, or cutting it back to its old length
+  Lock,     // taking a lock on a library, to change it or to read it
+  Replace,  // giving a file its final name: a new version, a recovery copy
+  Remove,   // removing a file of ours
+  Inspect,  // looking up what is at a path: its kind, size and identity
+};
+
+// The next `calls` passes through `point` succeed, every later one fails with `reason` (and does
+// nothing), until clearWriteFaults().
+void failAfter(FaultPoint point, int calls, std::error_code reason);
+// Runs `pause` at every pass through `point`, before its system call, until clearWriteFaults(): a
+// test holds an operation there to act beside it (start another program, kill this one).
+void pauseAt(FaultPoint point, std::function<void()> pause);
+// The next `calls` writes of new content succeed, every later one fails with an I/O error.
 void failWritesAfter(int calls);
+// Ends every injected failure and pause.
 void clearWriteFaults();
 
 }  // namespace toolkit
