@@ -120,6 +120,7 @@ int runConvert(std::span<const std::string> args) {
       return failWith(kExitFailed, shownPath(out),
                       std::to_string(parts.size()) +
                           " parts, but a library holds at most 32,766; nothing written");
+    case libcore::WriteOutcome::ChangedOnDisk:  // not asked for here
     case libcore::WriteOutcome::WriteFailed:
       break;
   }

@@ -36,13 +36,13 @@ PartshelfRead failed(const InputFile& file, int status, std::string_view error,
 
 }  // namespace
 
-PartshelfRead readLikePartshelf(InputFile& file, std::int16_t ratio,
-                                libcore::PartCollection& parts) {
+PartshelfRead readLikePartshelf(InputFile& file, libcore::Document& document,
+                                libcore::PreviewCache& previews) {
   if (const toolkit::FileError error = file.open(); error != toolkit::FileError::None) {
     return failed(file, kExitUsage, errorKind(error), std::string(describe(error)));
   }
   const libcore::ReadReport report = libcore::readLibraryFile(
-      parts, toolkit::textFromPath(file.path()), ratio, [] { return true; });
+      document, toolkit::textFromPath(file.path()), previews, [] { return true; });
   if (report.failure == libcore::ReadFailure::Unreadable) {
     const toolkit::FileError error = toolkit::FileError::ReadFailed;
     return failed(file, kExitUsage, errorKind(error), std::string(describe(error)));
@@ -58,7 +58,7 @@ PartshelfRead readLikePartshelf(InputFile& file, std::int16_t ratio,
   }
   text.append(rest);
   std::string shown = toolkit::toUtf8(text);
-  if (const std::string cause = stopCause(report, parts.count()); !cause.empty()) {
+  if (const std::string cause = stopCause(report, document.count()); !cause.empty()) {
     shown.append(" (").append(cause).append(")");
   }
   PartshelfRead read = failed(

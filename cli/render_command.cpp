@@ -130,7 +130,7 @@ std::string manifest(const libcore::PartCollection& parts, const std::vector<Pic
     if (&picture != &pictures.front()) json += ", ";
     json += "{\"position\": " + std::to_string(picture.position + 1) + ", " +
             jsonField("name", entry.name) + ", " +
-            jsonField("key", libcore::PartCollection::keyFor(entry.slot)) +
+            jsonField("key", libcore::PartCollection::keyFor(entry.id)) +
             ", \"file\": " + jsonString(picture.file) + "}";
   }
   return json + "]}\n";
@@ -145,8 +145,8 @@ struct RenderRequest {
 };
 
 // Writes the pictures and the manifest; returns the exit status for the writing.
-int writePictures(const libcore::PartCollection& parts, const std::vector<int>& positions,
-                  const RenderRequest& request) {
+int writePictures(const libcore::PartCollection& parts, libcore::PreviewCache& previews,
+                  const std::vector<int>& positions, const RenderRequest& request) {
   const std::filesystem::path folder = toolkit::pathFromText(pathText(request.out));
   if (const auto why = whyNotReplaceable(folder)) {
     return failWith(kExitFailed, shownPath(request.out), *why);
@@ -164,7 +164,7 @@ int writePictures(const libcore::PartCollection& parts, const std::vector<int>& 
     std::string file = std::to_string(pos + 1);
     if (request.nameFiles) file += "-" + fileNamePiece(parts.entry(pos).name);
     file += "." + std::string(request.format);
-    const toolkit::PreviewImage* image = parts.iconOf(pos);
+    const toolkit::PreviewImage* image = previews.previewOf(pos);
     const std::string bytes =
         !image ? std::string() : (request.format == "svg" ? encodeSvg(*image) : encodePng(*image));
     if (bytes.empty()) {
@@ -230,9 +230,11 @@ int runRender(std::span<const std::string> args) {
     request.format = format == "png" ? "png" : "svg";
   }
 
-  libcore::PartCollection parts(preview::drawPartPreview);
+  libcore::Document document{libcore::DataCheck{}};
+  libcore::PreviewCache previews(document, preview::drawPartPreview, request.ratio);
   InputFile file(request.source);
-  const PartshelfRead read = readLikePartshelf(file, request.ratio, parts);
+  const PartshelfRead read = readLikePartshelf(file, document, previews);
+  const libcore::PartCollection& parts = document.parts();
   // A refused file (kind unknown) has no parts to show.
   if (read.status == kExitUsage || read.report.kind == libcore::FileKind::Unknown) {
     return read.status;
@@ -242,7 +244,7 @@ int runRender(std::span<const std::string> args) {
     return failWith(kExitFailed, file.shown(),
                     "no part named \"" + parsed.value("--part") + "\"; nothing written");
   }
-  const int written = writePictures(parts, *positions, request);
+  const int written = writePictures(parts, previews, *positions, request);
   return written != kExitOk ? written : read.status;
 }
 

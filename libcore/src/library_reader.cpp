@@ -5,9 +5,9 @@
 #include <string>
 
 #include "libcore/text_scanner.h"
-#include "toolkit/library_format.h"
 #include "toolkit/codepage.h"
 #include "toolkit/file_system.h"
+#include "toolkit/library_format.h"
 #include "toolkit/text.h"
 
 namespace libcore {
@@ -22,8 +22,8 @@ constexpr std::int16_t kMaxCount = std::numeric_limits<std::int16_t>::max();
 // UTF-16 unit, so a file of this many bytes is the longest it can walk.
 constexpr std::size_t kMaxFileBytes = std::numeric_limits<std::int32_t>::max() - 1;
 
-ReadReport readError(FileKind kind, ReadFailure failure) {
-  return ReadReport{ReadOutcome::ReadError, kind, failure};
+ReadReport readError(FileKind kind, ReadFailure failure, toolkit::FileStatus status = {}) {
+  return ReadReport{ReadOutcome::ReadError, kind, failure, status};
 }
 
 // A read that stopped at the part whose "GROUP:" ends just before cursor (1-based).
@@ -41,13 +41,11 @@ ReadReport stoppedAt(FileKind kind, ReadFailure failure, RenderError renderError
 
 }  // namespace
 
-ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std::int16_t ratio,
+ReadReport readLibraryFile(Document& document, std::u16string_view path, PreviewCache& previews,
                            const std::function<bool()>& confirmBoardFile) {
-  // The path may view the collection's own current file, which the next line replaces.
+  // The path may view the document's own file, which the next line replaces.
   const std::filesystem::path file = toolkit::pathFromText(path);
-  parts.setCurrentFile(std::u16string(path));
-  parts.setSource({});
-  parts.clearLibrary();
+  document.beginRead(std::u16string(path));
 
   // Taken before the read, so that a change made while it reads counts as a change.
   DocumentSource source{FileKind::Unknown, true, 0, FileSnapshot::of(file)};
@@ -56,10 +54,10 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
     // The raw bytes go as soon as they are decoded: a library may run to tens of megabytes.
     const toolkit::ReadResult contents = toolkit::readWholeFile(file, kMaxFileBytes);
     if (contents.error == toolkit::FileError::TooLarge) {
-      return readError(FileKind::Unknown, ReadFailure::TooLarge);
+      return readError(FileKind::Unknown, ReadFailure::TooLarge, contents.error);
     }
     if (contents.error != toolkit::FileError::None) {
-      return readError(FileKind::Unknown, ReadFailure::Unreadable);
+      return readError(FileKind::Unknown, ReadFailure::Unreadable, contents.error);
     }
     if (contents.bytes.empty()) return readError(FileKind::Unknown, ReadFailure::Empty);
     source.snapshot.setContent(contents.bytes);
@@ -77,27 +75,31 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
     }
     kind = FileKind::Board;
     // Only the grouped parts of a board are read: the board itself is more than the document.
-    parts.setSource({kind, false, 0, source.snapshot});
+    document.setSource({kind, false, 0, source.snapshot});
     if (!confirmBoardFile || !confirmBoardFile())
       return ReadReport{ReadOutcome::BoardDeclined, kind};
   }
   source.kind = kind;
   source.readWhole = kind == FileKind::Library;
 
-  // The collection keeps the text: the parts' data stay pieces of it.
-  const std::u16string_view text = parts.keepReadText(std::move(decoded));
+  // The document keeps the text: the parts' data stay pieces of it.
+  const std::u16string_view text = document.keepReadText(std::move(decoded));
   MarkerCursor cursor;
   cursor.readUntil(u"", text, false, static_cast<std::int32_t>(start + 1));
   std::int16_t partCount = 0;
   std::int16_t unnamedCount = 0;
-  const PartCollection::Batch batch(parts);
+  const Document::Batch batch(document);
+  const auto draw = [&previews](PartId id, std::u16string_view data) {
+    return previews.draw(id, data);
+  };
   // The source is set however the read ends; a stop means the file holds more than was read.
   const auto stop = [&](ReadFailure failure, RenderError error, std::int32_t groupEnd,
                         std::u16string_view name) {
     source.readWhole = false;
-    source.partsRead = parts.count();
-    parts.setSource(source);
-    return stoppedAt(kind, failure, error, text, groupEnd, name, parts.count());
+    source.partsRead = document.count();
+    document.setSource(source);
+    document.readStopped();
+    return stoppedAt(kind, failure, error, text, groupEnd, name, document.count());
   };
   // A block ends the read when no "GROUP:" follows, or when one follows its "ENDGR:" directly.
   while (!cursor.readUntil(kGroupStart, text, false, 0).empty()) {
@@ -112,7 +114,7 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
       name = unnamed;
     }
     const std::u16string_view data = cursor.readUntil(kGroupEnd, text, true, 0);
-    if (const RenderError error = parts.addReadPart(name, data, ratio);
+    if (const RenderError error = document.addReadPart(name, data, draw);
         error != RenderError::None) {
       return stop(ReadFailure::BadPart, error, groupEnd, name);
     }
@@ -120,9 +122,8 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
       return stop(ReadFailure::TooManyParts, RenderError::None, groupEnd, name);
     ++partCount;
   }
-  source.partsRead = parts.count();
-  parts.setSource(std::move(source));
-  parts.setModified(false);
+  source.partsRead = document.count();
+  document.setSource(std::move(source));
   return ReadReport{ReadOutcome::Read, kind};
 }
 

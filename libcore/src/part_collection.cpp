@@ -5,118 +5,22 @@
 #include "toolkit/text.h"
 
 namespace libcore {
-namespace {
 
-constexpr std::u16string_view kKeyPrefix = u"key_";
-constexpr std::u16string_view kIconPrefix = u"img_";
-
-}  // namespace
-
-std::u16string PartCollection::keyFor(int slot) {
-  return std::u16string(kKeyPrefix) + toolkit::decimal(slot);
+std::u16string PartCollection::keyFor(PartId id) {
+  return u"key_" + toolkit::decimal(id);
 }
 
-std::optional<std::int16_t> PartCollection::slotFromKey(std::u16string_view key) {
-  if (!key.starts_with(kKeyPrefix) || key.size() == kKeyPrefix.size()) return std::nullopt;
-  int slot = 0;
-  for (const char16_t c : key.substr(kKeyPrefix.size())) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    slot = slot * 10 + (c - u'0');
-    if (slot > kMaxSlot) return std::nullopt;
-  }
-  return static_cast<std::int16_t>(slot);
+PartId PartCollection::newId(std::u16string data) {
+  const auto id = static_cast<PartId>(data_.size());
+  data_.push_back(ownData_.emplace_back(std::move(data)));
+  return id;
 }
 
-std::u16string PartCollection::iconKeyFor(std::u16string_view name) {
-  std::u16string key;
-  key.reserve(kIconPrefix.size() + name.size());
-  key.append(kIconPrefix).append(name);
-  return key;
-}
-
-PartCollection::PartCollection(PreviewDrawer drawer) : drawer_(std::move(drawer)) {
-  resetImages();
-}
-
-const toolkit::PreviewImage* PartCollection::iconOf(int pos) const {
-  return images_.find(entries_[pos].iconKey);
-}
-
-void PartCollection::replaceData(int pos, std::u16string data) {
-  const std::int16_t slot = entries_[pos].slot;
-  ownData_[slot] = std::move(data);
-  partData_[slot] = ownData_[slot];
-  CollectionObserver* o = listener();
-  if (o) o->entryChanged(pos);
-  if (drawer_(partData_[slot], getZoomRatio(), buffer_) != RenderError::None) return;
-  images_.put(entries_[pos].iconKey, buffer_.snapshot());
-  if (o) o->imagesChanged();
-}
-
-void PartCollection::rename(int pos, std::u16string name) {
-  entries_[pos].name = std::move(name);
-  if (CollectionObserver* o = listener()) o->entryChanged(pos);
-}
-
-void PartCollection::remove(int pos) {
-  CollectionObserver* o = listener();
-  if (o) o->entryAboutToRemove(pos);
-  entries_.erase(entries_.begin() + pos);
-  if (o) o->entryRemoved(pos);
-}
-
-void PartCollection::restore(int pos, PartEntry entry) {
-  CollectionObserver* o = listener();
-  if (o) o->entryAboutToAppend(pos);
-  entries_.insert(entries_.begin() + pos, std::move(entry));
-  if (o) o->entryAppended(pos);
-}
-
-void PartCollection::setCurrentFile(std::u16string path) {
-  if (path != currentFile_) source_ = {};
-  currentFile_ = std::move(path);
-}
-
-void PartCollection::clearLibrary() {
-  CollectionObserver* o = listener();
-  if (o) o->entriesAboutToReset();
-  entries_.clear();
-  resetImages();
-  partData_.clear();
-  ownData_.clear();
-  readText_.reset();
-  if (o) {
-    o->entriesReset();
-    o->imagesChanged();
-  }
-}
-
-RenderError PartCollection::renderPartPreview(std::u16string_view name, std::u16string_view data,
-                                              std::int16_t ratio, bool imageOnly, int slot) {
-  if (!imageOnly && (slot < 0 || slot >= partDataCount())) return RenderError::Overflow;
-  std::u16string iconKey = iconKeyFor(name);
-  if (const RenderError error = drawAndStore(iconKey, data, ratio); error != RenderError::None) {
-    return error;
-  }
-  modified_ = true;
-  CollectionObserver* o = listener();
-  if (imageOnly) {
-    if (o) o->imagesChanged();
-    return RenderError::None;
-  }
-  const int pos = count();
-  if (o) o->entryAboutToAppend(pos);
-  entries_.push_back(
-      PartEntry{std::u16string(name), static_cast<std::int16_t>(slot), std::move(iconKey)});
-  if (o) o->entryAppended(pos);
-  return RenderError::None;
-}
-
-RenderError PartCollection::addPart(std::u16string_view name, std::u16string data,
-                                    std::int16_t ratio) {
-  if (partDataCount() > kMaxSlot) return RenderError::Overflow;
-  partData_.push_back(ownData_.emplace_back(std::move(data)));
-  return renderLastSlot(name, ratio);
+PartId PartCollection::newReadId(std::u16string_view data) {
+  const auto id = static_cast<PartId>(data_.size());
+  ownData_.emplace_back();
+  data_.push_back(data);
+  return id;
 }
 
 std::u16string_view PartCollection::keepReadText(std::u16string text) {
@@ -124,61 +28,39 @@ std::u16string_view PartCollection::keepReadText(std::u16string text) {
   return *readText_;
 }
 
-RenderError PartCollection::addReadPart(std::u16string_view name, std::u16string_view data,
-                                        std::int16_t ratio) {
-  if (partDataCount() > kMaxSlot) return RenderError::Overflow;
-  ownData_.emplace_back();
-  partData_.push_back(data);
-  return renderLastSlot(name, ratio);
+void PartCollection::insert(int pos, PartEntry entry) {
+  names_.insert(entry.name);
+  entries_.insert(entries_.begin() + pos, std::move(entry));
 }
 
-RenderError PartCollection::renderLastSlot(std::u16string_view name, std::int16_t ratio) {
-  const int slot = partDataCount() - 1;
-  return renderPartPreview(name, partData_[slot], ratio, false, slot);
-}
-
-bool PartCollection::addOnePart(std::u16string_view name, std::u16string data) {
-  return addPart(name, std::move(data), getZoomRatio()) == RenderError::None;
-}
-
-void PartCollection::rebuildPreviews() {
-  resetImages();
-  for (PartEntry& e : entries_) {
-    // Only a renamed entry needs a new key: the others keep theirs rather than build it again.
-    const std::u16string_view key = e.iconKey;
-    if (!key.starts_with(kIconPrefix) || key.substr(kIconPrefix.size()) != e.name) {
-      e.iconKey = iconKeyFor(e.name);
-    }
-    if (drawAndStore(e.iconKey, partData_[e.slot], getZoomRatio()) == RenderError::None) {
-      modified_ = true;
-    }
+void PartCollection::erase(int pos) {
+  if (const auto found = names_.find(std::u16string_view(entries_[pos].name));
+      found != names_.end()) {
+    names_.erase(found);
   }
-  if (CollectionObserver* o = listener()) o->imagesChanged();
+  entries_.erase(entries_.begin() + pos);
 }
 
-RenderError PartCollection::drawAndStore(const std::u16string& iconKey, std::u16string_view data,
-                                         std::int16_t ratio) {
-  if (const RenderError error = drawer_(data, ratio, buffer_); error != RenderError::None) {
-    return error;
+void PartCollection::rename(int pos, std::u16string name) {
+  std::u16string& current = entries_[pos].name;
+  if (const auto found = names_.find(std::u16string_view(current)); found != names_.end()) {
+    names_.erase(found);
   }
-  return images_.add(iconKey, buffer_.snapshot()) ? RenderError::None
-                                                  : RenderError::DuplicateImageKey;
+  names_.insert(name);
+  current = std::move(name);
 }
 
-void PartCollection::resetImages() {
-  images_.clear();
-  images_.add(std::u16string(kPlaceholderKey), buffer_.snapshot());
+void PartCollection::setData(PartId id, std::u16string data) {
+  ownData_[id] = std::move(data);
+  data_[id] = ownData_[id];
 }
 
-PartCollection::Batch::Batch(PartCollection& parts) : parts_(parts) {
-  if (parts_.batchDepth_++ == 0 && parts_.observer_) parts_.observer_->entriesAboutToReset();
-}
-
-PartCollection::Batch::~Batch() {
-  if (--parts_.batchDepth_ == 0 && parts_.observer_) {
-    parts_.observer_->entriesReset();
-    parts_.observer_->imagesChanged();
-  }
+void PartCollection::clear() {
+  entries_.clear();
+  names_.clear();
+  data_.clear();
+  ownData_.clear();
+  readText_.reset();
 }
 
 }  // namespace libcore
