@@ -5,9 +5,7 @@
 
 #include "app_icon.h"
 #include "desktop_habits.h"
-#include "libcore/part_collection.h"
 #include "main_window.h"
-#include "preview/part_preview.h"
 #include "toolkit/app_settings.h"
 #include "toolkit/guarded_application.h"
 #include "toolkit/japanese_translation.h"
@@ -20,8 +18,7 @@ int main(int argc, char** argv) {
   toolkit::AppSettings settings(QStringLiteral("partshelf"));
   toolkit::QtDesktop desktop(settings);
   app.setDesktop(desktop);
-  libcore::PartCollection parts(preview::drawPartPreview);
-  partshelf::MainWindow form(desktop, parts);
+  partshelf::MainWindow form(desktop);
   partshelf::DesktopHabits habits(form, settings);
   form.show();
   if (const QStringList args = QApplication::arguments(); args.size() > 1)

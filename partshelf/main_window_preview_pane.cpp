@@ -16,7 +16,8 @@ void MainWindow::createPreviewPane() {
   previewDock->setObjectName(QStringLiteral("previewDock"));
   // Only the menu item opens and closes it, so that the remembered state is the user's choice.
   previewDock->setFeatures(QDockWidget::DockWidgetMovable);
-  previewPane = new PreviewPane(parts_, *model_, *partList->selectionModel(), previewDock);
+  previewPane = new PreviewPane(document_.parts(), previews_, *model_, *partList->selectionModel(),
+                                previewDock);
   previewDock->setWidget(previewPane);
   addDockWidget(Qt::RightDockWidgetArea, previewDock);
 

@@ -21,7 +21,6 @@ PartSearch::PartSearch(MainWindow& window)
     filter_->setSearchText(text);
   });
   connect(bar_, &toolkit::SearchBar::closed, this, &PartSearch::end);
-  connect(&window_.model(), &PartListModel::partDropped, this, &PartSearch::showPart);
 }
 
 void PartSearch::begin() {

@@ -1,5 +1,6 @@
 #include "libcore/admission.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "toolkit/codepage.h"
@@ -26,10 +27,13 @@ char32_t codePointAt(std::u16string_view text, std::size_t at) {
   return c;
 }
 
+// The character, and the line it stands on (1-based).
 Refusal unencodable(std::u16string_view text, Reason reason) {
   const std::size_t at = toolkit::firstUnencodable(text);
   if (at == std::u16string_view::npos) return kAccepted;
-  return {reason, codePointAt(text, at)};
+  const std::u16string_view before = text.substr(0, at);
+  const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), u'\n'));
+  return {reason, codePointAt(text, at), line};
 }
 
 Refusal checkName(const PartCollection& parts, std::u16string_view name) {

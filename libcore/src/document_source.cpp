@@ -42,7 +42,7 @@ OverwriteRisk overwriteRisk(const Document& document, std::u16string_view target
   const std::filesystem::path file = toolkit::pathFromText(target);
   if (document.file().empty() || !toolkit::isSameFile(current, file)) return {};
   const DocumentSource& source = document.source();
-  return {!source.readWhole, source.partsRead, source.snapshot.changedAt(file)};
+  return {true, !source.readWhole, source.partsRead, source.snapshot.changedAt(file)};
 }
 
 }  // namespace libcore

@@ -70,14 +70,14 @@ TEST_F(DesktopHabitsTest, SearchNarrowsTheListIgnoringCaseAndHalfwidthOrFullwidt
   }
   // The filter follows the collection while it narrows: a part renamed into the search shows.
   type(QStringLiteral("soic"));
-  parts.rename(0, u"soic-16");
+  apply(libcore::RenamePart{0, u"soic-16"});
   EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("soic-16"), QStringLiteral("SOIC-8"),
                                        QStringLiteral("ＳＯＩＣ-１４")}));
   type({});
   EXPECT_EQ(shownNames().size(), 6);
-  // The collection itself is never touched.
+  // The search itself never changes the document.
   EXPECT_EQ(parts.count(), 6);
-  EXPECT_FALSE(parts.isModified());
+  EXPECT_EQ(parts.entry(0).name, u"soic-16");
 }
 
 TEST_F(DesktopHabitsTest, CommandsActOnTheSelectedPartWhileTheListIsNarrowed) {
@@ -194,8 +194,7 @@ TEST_F(DesktopHabitsTest, RecentFilesAndTheWindowsPlaceSurviveARestart) {
 
   // The next run: a new window over the same settings.
   toolkit::AppSettings settings(QStringLiteral("partshelf-restart"));
-  libcore::PartCollection nextParts(preview::drawPartPreview);
-  partshelf::MainWindow next(desktop, nextParts);
+  partshelf::MainWindow next(desktop);
   partshelf::DesktopHabits habits(next, settings);
   EXPECT_EQ(next.geometry().size(), QSize(530, 410));
 
@@ -209,8 +208,8 @@ TEST_F(DesktopHabitsTest, RecentFilesAndTheWindowsPlaceSurviveARestart) {
   EXPECT_LT(menu.indexOf(next.mnuFile_AppExit), menu.indexOf(items[0]));
 
   items[1]->trigger();
-  EXPECT_EQ(next.windowTitle(), kAppTitle + QStringLiteral(" - ") + second);
-  EXPECT_EQ(nextParts.count(), 1);
+  EXPECT_EQ(next.windowTitle(), kAppTitle + QStringLiteral(" - ") + second + QStringLiteral("[*]"));
+  EXPECT_EQ(next.document().count(), 1);
 }
 
 TEST(AppSettings, KeepsTheLastEightRecentFilesMostRecentFirst) {

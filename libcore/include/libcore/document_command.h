@@ -51,7 +51,8 @@ struct Refusal {
   Reason reason = Reason::None;
   // NameUnencodable, DataUnencodable: the character (a whole code point).
   char32_t character = 0;
-  // DataHoldsMarker, DataDoesNotDraw: the 1-based data line at fault; 0 when no one line is.
+  // The 1-based line of the name or data at fault; 0 when no one line is (DataDoesNotDraw for the
+  // part as a whole, and refusals that are not about the text).
   int line = 0;
   RenderError renderError = RenderError::None;
 

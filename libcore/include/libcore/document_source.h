@@ -35,6 +35,8 @@ bool isBoardFile(std::u16string_view path);
 // What writing the document to target would lose of the file the document came from, when target
 // is that file.
 struct OverwriteRisk {
+  // target is the file the document is tied to.
+  bool sameFile = false;
   // The file holds parts (or board data) the document does not: partsRead of them were read.
   bool partsNotRead = false;
   int partsRead = 0;
