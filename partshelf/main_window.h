@@ -47,6 +47,10 @@ class MainWindow final : public QMainWindow {
   // Opens a library named outside the File menu (command line, recent files): asks whether
   // unsaved changes may go, then reads it as the open command reads a chosen file.
   OpenOutcome openLibraryFile(const QString& path);
+  // Brings back unsaved changes kept in a recovery copy: the library at copyPath, tied to the file
+  // they were made to ("" for an untitled library) as it was known then, and so differing from
+  // it. False when the copy cannot be read.
+  bool restoreCopy(const QString& copyPath, const QString& file, libcore::DocumentSource source);
   // Asks whether unsaved changes may go; true when the caller may replace the library.
   bool QuerySaveChanges();
   // Writes the library, asking for a name when it has none, saveAs is set or it is a board file.
@@ -131,6 +135,8 @@ class MainWindow final : public QMainWindow {
   // Reads the file into a document of its own, which replaces the open one unless the file was
   // refused.
   OpenOutcome readLibrary(const QString& path);
+  // The document and its previews are replaced by ones read in their stead.
+  void replaceDocument(libcore::Document&& read, libcore::PreviewCache&& previews);
   void mnuFile_Property_Click();
   void mnuVisible_Zoom_Ratio_Click(int index);
   void mnuParts_Add_Click();

@@ -160,9 +160,7 @@ MainWindow::OpenOutcome MainWindow::readLibrary(const QString& filePath) {
     return report.fileStatus == toolkit::FileError::NotFound ? OpenOutcome::Missing
                                                              : OpenOutcome::Kept;
   }
-  document_.adopt(std::move(read));
-  previews_.adopt(std::move(readPreviews));
-  model_->refreshPictures();
+  replaceDocument(std::move(read), std::move(readPreviews));
   if (report.outcome == libcore::ReadOutcome::Read) emit libraryFileUsed(filePath);
   if (document_.count() > libcore::kMostSavedParts) {
     message(QStringLiteral("注意"),
@@ -177,6 +175,25 @@ MainWindow::OpenOutcome MainWindow::readLibrary(const QString& filePath) {
     message(QStringLiteral("注意"), qtext(notice), MessageIcon::Warning);
   }
   return OpenOutcome::Opened;
+}
+
+void MainWindow::replaceDocument(libcore::Document&& read, libcore::PreviewCache&& previews) {
+  document_.adopt(std::move(read));
+  previews_.adopt(std::move(previews));
+  model_->refreshPictures();
+}
+
+bool MainWindow::restoreCopy(const QString& copyPath, const QString& file,
+                             libcore::DocumentSource source) {
+  libcore::Document read(preview::checkPartData);
+  libcore::PreviewCache readPreviews(read, preview::drawPartPreview, GetZoomRatio());
+  if (libcore::readLibraryFile(read, copyPath.toStdU16String(), readPreviews, {}).outcome !=
+      libcore::ReadOutcome::Read) {
+    return false;
+  }
+  replaceDocument(std::move(read), std::move(readPreviews));
+  document_.tieTo(file.toStdU16String(), std::move(source));
+  return true;
 }
 
 bool MainWindow::SaveLibrary(bool saveAs) {
