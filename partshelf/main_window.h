@@ -62,7 +62,7 @@ class MainWindow final : public QMainWindow {
   void RebuildPreviews();
   // Applies a change to the document; a refusal is shown as refusedText with its cause.
   bool applyChange(libcore::Command command, const QString& refusedText);
-  // Debug views: the entries with the pictures they point to, and the image store's keys.
+  // Debug views: the parts with the keys of their previews, and the preview cache's keys.
   void ViewCurrentList();
   void ViewCurrentList2();
   // Shows or hides the TEST menu.
