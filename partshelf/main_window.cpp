@@ -78,6 +78,8 @@ MainWindow::MainWindow(toolkit::Desktop& desktop, QWidget* parent)
 
 MainWindow::~MainWindow() {
   document_.removeObserver(stateObserver_.get());
+  // The model follows the document, which goes before the window's children do.
+  delete model_;
 }
 
 void MainWindow::createMenus() {
