@@ -39,15 +39,14 @@ Refusal Document::apply(Command command) {
 
     void operator()(AddPart& c) const {
       const int pos = d.count();
-      const PartEntry entry{std::move(c.name), d.parts_.newId(std::move(c.data))};
-      d.insertEntry(pos, entry);
-      d.history_.record({EditStep::Kind::Add, pos, entry});
+      d.insertEntry(pos, d.parts_.newId(c.name, std::move(c.data)));
+      d.history_.record({EditStep::Kind::Add, pos, d.entry(pos)});
     }
     void operator()(RenamePart& c) const {
       const PartEntry& entry = d.entry(c.pos);
       if (entry.name == c.name) return;
       EditStep step{EditStep::Kind::Rename, c.pos, entry, entry.name, c.name};
-      d.renameEntry(c.pos, std::move(c.name));
+      d.renameEntry(c.pos, c.name);
       d.history_.record(std::move(step));
     }
     void operator()(ReplaceData& c) const {
@@ -82,7 +81,7 @@ void Document::applyStep(const EditStep& step, bool forward) {
     case EditStep::Kind::Remove:
       // Adding and removing are each other's reverse.
       if ((step.kind == EditStep::Kind::Add) == forward) {
-        insertEntry(step.pos, step.part);
+        insertEntry(step.pos, step.part.id);
       } else {
         removeEntry(step.pos);
       }
@@ -96,9 +95,9 @@ void Document::applyStep(const EditStep& step, bool forward) {
   }
 }
 
-void Document::insertEntry(int pos, PartEntry entry) {
+void Document::insertEntry(int pos, PartId id) {
   tellEntries([pos](DocumentObserver& o) { o.entryAboutToInsert(pos); });
-  parts_.insert(pos, std::move(entry));
+  parts_.insert(pos, id);
   tellEntries([pos](DocumentObserver& o) { o.entryInserted(pos); });
 }
 
@@ -108,8 +107,8 @@ void Document::removeEntry(int pos) {
   tellEntries([pos](DocumentObserver& o) { o.entryRemoved(pos); });
 }
 
-void Document::renameEntry(int pos, std::u16string name) {
-  parts_.rename(pos, std::move(name));
+void Document::renameEntry(int pos, std::u16string_view name) {
+  parts_.rename(pos, name);
   tellEntries([pos](DocumentObserver& o) { o.entryRenamed(pos); });
 }
 
@@ -173,11 +172,10 @@ void Document::beginRead(std::u16string path) {
 RenderError Document::addReadPart(
     std::u16string_view name, std::u16string_view data,
     const std::function<RenderError(PartId, std::u16string_view)>& draw) {
-  if (parts_.nameTaken(name)) return RenderError::DuplicateName;
-  const PartId id = parts_.newReadId(data);
+  const PartId id = parts_.newReadId(name, data);
   if (const RenderError error = draw(id, data); error != RenderError::None) return error;
-  insertEntry(count(), PartEntry{std::u16string(name), id});
-  return RenderError::None;
+  // The reader reads in a batch: observers hear of the parts when it ends.
+  return parts_.insert(count(), id) ? RenderError::None : RenderError::DuplicateName;
 }
 
 void Document::readStopped() {

@@ -22,7 +22,7 @@ using test_support::RealDocument;
 inline libcore::PartCollection collectionOf(const std::vector<Part>& parts) {
   libcore::PartCollection collection;
   for (const auto& [name, data] : parts)
-    collection.insert(collection.count(), {name, collection.newId(data)});
+    collection.insert(collection.count(), collection.newId(name, data));
   return collection;
 }
 

@@ -92,7 +92,7 @@ TEST_F(LibraryWriterTest, ALibraryWrittenInPiecesComesOutWholeOrNotAtAll) {
     std::u16string data;
     for (int line = 0; line < 20; ++line)
       data += u"LAND:X=" + toolkit::decimal(i + line) + u",Y=12.7,W=6,H=15\r\n";
-    parts.insert(parts.count(), {name, parts.newId(data)});
+    parts.insert(parts.count(), parts.newId(name, data));
     text += u"GROUP:" + name + u"\r\n" + data + u"ENDGR:\r\n";
   }
   const std::string expected = kHeaderLines + toolkit::encodeCp932(text);
@@ -117,7 +117,7 @@ TEST_F(LibraryWriterTest, ALibraryWrittenInPiecesComesOutWholeOrNotAtAll) {
 TEST_F(LibraryWriterTest, PartCountsFrom32767OnAreRefusedBeforeTouchingTheFile) {
   PartCollection parts;
   for (int i = 0; i <= kMostSavedParts; ++i)
-    parts.insert(i, {toolkit::decimal(i), parts.newId(u"")});
+    parts.insert(i, parts.newId(toolkit::decimal(i), u""));
   const std::u16string path = make("out.lib", kOld);
 
   EXPECT_EQ(writeLibraryFile(parts, path), WriteOutcome::TooManyParts);

@@ -91,9 +91,10 @@ class Document {
   std::u16string_view keepReadText(std::u16string text) {
     return parts_.keepReadText(std::move(text));
   }
-  // Lists a part read from the file, its data a piece of the kept text, once draw(id, data) has
-  // drawn its preview. A name already listed fails with DuplicateName, a preview that cannot be
-  // drawn with draw's error; the part is not listed then (its identity stays spent).
+  // Lists a part read from the file, its name and data pieces of the kept text, once draw(id,
+  // data) has drawn its preview. A preview that cannot be drawn fails with draw's error, a name
+  // already listed with DuplicateName; the part is not listed then (its identity stays spent).
+  // Only within a Batch: it tells the observers nothing of its own.
   RenderError addReadPart(std::u16string_view name, std::u16string_view data,
                           const std::function<RenderError(PartId, std::u16string_view)>& draw);
   void setSource(DocumentSource source) { source_ = std::move(source); }
@@ -101,9 +102,9 @@ class Document {
   // anything.
   void readStopped();
 
-  void insertEntry(int pos, PartEntry entry);
+  void insertEntry(int pos, PartId id);
   void removeEntry(int pos);
-  void renameEntry(int pos, std::u16string name);
+  void renameEntry(int pos, std::u16string_view name);
   void setEntryData(int pos, std::u16string data);
   // Undoes (forward false) or redoes a recorded step.
   void applyStep(const EditStep& step, bool forward);

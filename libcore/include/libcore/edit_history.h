@@ -17,7 +17,7 @@ struct EditStep {
   enum class Kind { Add, Remove, Rename, ReplaceData };
   Kind kind = Kind::Add;
   int pos = 0;
-  // Add, Remove: the part as listed. Rename, ReplaceData: the part's identity.
+  // The part as listed before the change (Add: after it).
   PartEntry part = {};
   // Rename: the names before and after; ReplaceData: the data before and after.
   std::u16string before = {};
