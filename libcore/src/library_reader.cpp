@@ -89,9 +89,8 @@ ReadReport readLibraryFile(Document& document, std::u16string_view path, Preview
   std::int16_t partCount = 0;
   std::int16_t unnamedCount = 0;
   const Document::Batch batch(document);
-  const auto draw = [&previews](PartId id, std::u16string_view data) {
-    return previews.draw(id, data);
-  };
+  const std::function<RenderError(PartId, std::u16string_view)> draw =
+      [&previews](PartId id, std::u16string_view data) { return previews.draw(id, data); };
   // The source is set however the read ends; a stop means the file holds more than was read.
   const auto stop = [&](ReadFailure failure, RenderError error, std::int32_t groupEnd,
                         std::u16string_view name) {
