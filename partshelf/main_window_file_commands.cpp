@@ -155,13 +155,22 @@ MainWindow::OpenOutcome MainWindow::readLibrary(const QString& filePath) {
     shown.detail = readFailureDetail(filePath, report);
     desktop_.messageBox(this, shown);
   }
+  // An interrupted save may have left the file short (or empty) and its old content beside it:
+  // worth telling whether or not the file could be read.
+  const auto tellOfRecoveryCopies = [&] {
+    if (const std::u16string notice = toolkit::recoveryNotice(toolkit::pathFromText(path));
+        !notice.empty()) {
+      message(QStringLiteral("注意"), qtext(notice), MessageIcon::Warning);
+    }
+  };
   // Nothing of a refused file was read: the library open before stays, untouched.
   if (report.refused()) {
+    tellOfRecoveryCopies();
     return report.fileStatus == toolkit::FileError::NotFound ? OpenOutcome::Missing
                                                              : OpenOutcome::Kept;
   }
   replaceDocument(std::move(read), std::move(readPreviews));
-  if (report.outcome == libcore::ReadOutcome::Read) emit libraryFileUsed(filePath);
+  if (!libcore::messageFor(report.outcome)) emit libraryFileUsed(filePath);
   if (document_.count() > libcore::kMostSavedParts) {
     message(QStringLiteral("注意"),
             QStringLiteral("このﾗｲﾌﾞﾗﾘには部品が%1個あるため、このままでは保存できません"
@@ -170,10 +179,7 @@ MainWindow::OpenOutcome MainWindow::readLibrary(const QString& filePath) {
                 .arg(document_.count()),
             MessageIcon::Information);
   }
-  if (const std::u16string notice = toolkit::recoveryNotice(toolkit::pathFromText(path));
-      !notice.empty()) {
-    message(QStringLiteral("注意"), qtext(notice), MessageIcon::Warning);
-  }
+  tellOfRecoveryCopies();
   return OpenOutcome::Opened;
 }
 
