@@ -177,7 +177,7 @@ void rebuild(Library& parts, const fs::path& path, int repetitions) {
   std::u16string text;
   const Medians times =
       bench::medianSeconds(repetitions, task, decodeFloor(path, text), bench::Clock::Processor);
-  require(parts.previews.pictures().count() == parts.document.count(), "a preview was not rebuilt");
+  require(parts.previews.pictureCount() == parts.document.count(), "a preview was not rebuilt");
   bench::printRatioRow("Rebuild 32,767 previews at a new ratio", times, "read+decode", 2.0);
 }
 
@@ -257,7 +257,7 @@ int memoryChild(const char* path) {
   const auto report =
       libcore::readLibraryFile(library.document, toolkit::textFromPath(path), library.previews, {});
   require(report.outcome == libcore::ReadOutcome::Read && library.document.count() == kMostParts &&
-              library.previews.pictures().count() == kMostParts,
+              library.previews.pictureCount() == kMostParts,
           "the library did not read back whole");
   std::printf("%ld %ld\n", bench::statusKib("VmHWM"), bench::statusKib("VmRSS"));
   return 0;

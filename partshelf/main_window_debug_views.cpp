@@ -26,11 +26,10 @@ void MainWindow::ViewCurrentList() {
 
 void MainWindow::ViewCurrentList2() {
   std::u16string text;
-  const toolkit::ImageStore& images = previews_.pictures();
-  for (int i = 0; i < images.count(); ++i) {
+  for (int i = 0; i < previews_.pictureCount(); ++i) {
     text.append(toolkit::decimal(i + 1))
         .append(kOpenBracket)
-        .append(images.key(i))
+        .append(libcore::PartCollection::keyFor(previews_.pictureOwner(i)))
         .append(kLineEnd);
   }
   message(kAppInfo.title, QString::fromStdU16String(text), toolkit::MessageIcon::Information);

@@ -29,7 +29,7 @@ const toolkit::PreviewImage* PreviewCache::previewOf(int pos) {
     draw(id, document_.dataOf(pos));
   }
   const Record& record = records_[id];
-  return record.error == RenderError::None ? &pictures_.image(record.picture) : nullptr;
+  return record.error == RenderError::None ? &picture(record.picture) : nullptr;
 }
 
 RenderError PreviewCache::draw(PartId id, std::u16string_view data) {
@@ -38,19 +38,24 @@ RenderError PreviewCache::draw(PartId id, std::u16string_view data) {
   record.drawn = true;
   record.error = drawer_(data, ratio_, buffer_);
   if (record.error != RenderError::None) return record.error;
-  if (record.picture < 0) {
-    record.picture = pictures_.count();
-    pictures_.add(PartCollection::keyFor(id), buffer_.snapshot());
-  } else {
-    pictures_.put(pictures_.key(record.picture), buffer_.snapshot());
+  if (record.picture >= 0) {
+    blocks_[record.picture / kPicturesPerBlock][record.picture % kPicturesPerBlock] =
+        buffer_.snapshot();
+    return RenderError::None;
   }
+  record.picture = pictureCount();
+  const auto block = static_cast<std::size_t>(record.picture / kPicturesPerBlock);
+  if (block == blocks_.size()) blocks_.emplace_back().reserve(kPicturesPerBlock);
+  blocks_[block].push_back(buffer_.snapshot());
+  owners_.push_back(id);
   return RenderError::None;
 }
 
 void PreviewCache::adopt(PreviewCache&& other) {
   ratio_ = other.ratio_;
   buffer_ = other.buffer_;
-  pictures_ = std::move(other.pictures_);
+  blocks_ = std::move(other.blocks_);
+  owners_ = std::move(other.owners_);
   records_ = std::move(other.records_);
   other.forget();
 }
@@ -69,7 +74,10 @@ void PreviewCache::entryDataChanged(int pos) {
 }
 
 void PreviewCache::forget() {
-  pictures_.clear();
+  // The blocks stay for the next pictures.
+  for (std::vector<toolkit::PreviewImage>& block : blocks_)
+    block.clear();
+  owners_.clear();
   records_.clear();
 }
 

@@ -233,8 +233,8 @@ TEST_F(LibraryReaderTest, PreviewsAreDrawnAtTheGivenRatio) {
   toolkit::DrawingBuffer expected;
   preview::drawPartPreview(parts_.dataOf(0), 5, expected);
   // Drawn while reading: the cache holds it without drawing again.
-  ASSERT_EQ(library_.previews.pictures().count(), 1);
-  EXPECT_EQ(library_.previews.pictures().image(0), expected.snapshot());
+  ASSERT_EQ(library_.previews.pictureCount(), 1);
+  EXPECT_EQ(library_.previews.picture(0), expected.snapshot());
   ASSERT_NE(library_.previews.previewOf(0), nullptr);
   EXPECT_EQ(*library_.previews.previewOf(0), expected.snapshot());
 }

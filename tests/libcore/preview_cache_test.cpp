@@ -26,8 +26,8 @@ PreviewImage pictureOf(std::u16string_view data, std::int16_t ratio) {
 
 std::vector<std::u16string> pictureKeysOf(const PreviewCache& previews) {
   std::vector<std::u16string> keys;
-  for (int i = 0; i < previews.pictures().count(); ++i)
-    keys.emplace_back(previews.pictures().key(i));
+  for (int i = 0; i < previews.pictureCount(); ++i)
+    keys.push_back(PartCollection::keyFor(previews.pictureOwner(i)));
   return keys;
 }
 
@@ -67,7 +67,7 @@ TEST_F(PreviewCacheTest, RenamesKeepThePictureAndNewDataIsDrawnAgain) {
   apply(Undo{});
   EXPECT_EQ(*previews_.previewOf(0), pictureOf(kDot, 1));
   // One picture per part, redrawn in its place.
-  EXPECT_EQ(previews_.pictures().count(), 2);
+  EXPECT_EQ(previews_.pictureCount(), 2);
 
   // A part put back by undoing its removal shows its own picture again.
   apply(RemovePart{0});
@@ -84,7 +84,7 @@ TEST_F(PreviewCacheTest, ANewRatioForgetsEveryPictureUntilDrawnAgain) {
   apply(RemovePart{1});
 
   previews_.setRatio(4);
-  EXPECT_EQ(previews_.pictures().count(), 0);
+  EXPECT_EQ(previews_.pictureCount(), 0);
   previews_.drawAll();
   EXPECT_EQ(pictureKeysOf(previews_), (std::vector<std::u16string>{u"key_0", u"key_2"}));
   EXPECT_EQ(*previews_.previewOf(0), pictureOf(kDot, 4));
@@ -105,24 +105,24 @@ TEST_F(PreviewCacheTest, APartThatDoesNotDrawHasNoPicture) {
   ASSERT_FALSE(document.apply(AddPart{u"bad", u"bad"}).refused());
   EXPECT_NE(previews.previewOf(0), nullptr);
   EXPECT_EQ(previews.previewOf(1), nullptr);
-  EXPECT_EQ(previews.pictures().count(), 1);
+  EXPECT_EQ(previews.pictureCount(), 1);
 }
 
 TEST_F(PreviewCacheTest, EmptyingOrReplacingTheDocumentForgetsThePictures) {
   apply(AddPart{u"a", std::u16string(kDot)});
   document_.clear();
-  EXPECT_EQ(previews_.pictures().count(), 0);
+  EXPECT_EQ(previews_.pictureCount(), 0);
 
   // A library read into a document of its own, then taken over with the pictures drawn for it.
   apply(AddPart{u"mine", std::u16string(kLine)});
   libcore_test::RealDocument other;
   ASSERT_FALSE(other.document.apply(AddPart{u"theirs", std::u16string(kTwoDots)}).refused());
   document_.adopt(std::move(other.document));
-  EXPECT_EQ(previews_.pictures().count(), 0);
+  EXPECT_EQ(previews_.pictureCount(), 0);
   previews_.adopt(std::move(other.previews));
-  EXPECT_EQ(previews_.pictures().count(), 1);
+  EXPECT_EQ(previews_.pictureCount(), 1);
   EXPECT_EQ(*previews_.previewOf(0), pictureOf(kTwoDots, 1));
-  EXPECT_EQ(other.previews.pictures().count(), 0);
+  EXPECT_EQ(other.previews.pictureCount(), 0);
 }
 
 }  // namespace

@@ -125,14 +125,14 @@ TEST_F(MainWindowTest, ChoosingTheCheckedRatioRedrawsAnyway) {
   form->mnuVisible_Zoom_Ratio[0]->trigger();
   EXPECT_TRUE(form->mnuVisible_Zoom_Ratio[0]->isChecked());
   EXPECT_EQ(pictures.count(), 1);
-  EXPECT_EQ(form->previews().pictures().count(), 3);
+  EXPECT_EQ(form->previews().pictureCount(), 3);
   EXPECT_FALSE(parts.isModified());
 
   // An empty list has nothing to redraw.
   form->mnuFile_New->trigger();
   form->mnuVisible_Zoom_Ratio[5]->trigger();
   EXPECT_FALSE(parts.isModified());
-  EXPECT_EQ(form->previews().pictures().count(), 0);
+  EXPECT_EQ(form->previews().pictureCount(), 0);
 }
 
 TEST_F(MainWindowTest, ListFillsTheClientAreaAtAnySize) {

@@ -13,7 +13,7 @@
 #include "libcore/preview_drawer.h"
 #include "libcore/render_error.h"
 #include "toolkit/drawing_buffer.h"
-#include "toolkit/image_store.h"
+#include "toolkit/preview_image.h"
 
 namespace libcore {
 
@@ -44,15 +44,22 @@ class PreviewCache final : private DocumentObserver {
 
   // The buffer the last picture was drawn in.
   const toolkit::DrawingBuffer& drawingBuffer() const { return buffer_; }
-  // The pictures kept, under their parts' keys (PartCollection::keyFor), in the order they were
-  // first drawn.
-  const toolkit::ImageStore& pictures() const { return pictures_; }
+  // The pictures kept, 0 .. pictureCount() - 1 in the order they were first drawn, each with the
+  // identity of its part.
+  int pictureCount() const { return static_cast<int>(owners_.size()); }
+  PartId pictureOwner(int index) const { return owners_[index]; }
+  const toolkit::PreviewImage& picture(int index) const {
+    return blocks_[index / kPicturesPerBlock][index % kPicturesPerBlock];
+  }
 
  private:
+  // Pictures are kept in blocks that never move: tens of thousands are drawn at every open.
+  static constexpr int kPicturesPerBlock = 256;
+
   struct Record {
     bool drawn = false;
     RenderError error = RenderError::None;
-    std::int32_t picture = -1;  // its index in pictures_ once drawn
+    std::int32_t picture = -1;  // its index once drawn
   };
 
   void entriesAboutToReset() override;
@@ -64,8 +71,9 @@ class PreviewCache final : private DocumentObserver {
   PreviewDrawer drawer_;
   std::int16_t ratio_;
   toolkit::DrawingBuffer buffer_;
-  toolkit::ImageStore pictures_;
-  std::vector<Record> records_;  // by identity
+  std::vector<std::vector<toolkit::PreviewImage>> blocks_;  // each of kPicturesPerBlock capacity
+  std::vector<PartId> owners_;                              // by picture
+  std::vector<Record> records_;                             // by identity
 };
 
 }  // namespace libcore
