@@ -19,11 +19,9 @@
 
 #include "answering_desktop.h"
 #include "generated_library.h"
-#include "libcore/part_collection.h"
 #include "main_window.h"
 #include "measure.h"
 #include "part_list_view.h"
-#include "preview/part_preview.h"
 #include "repaint.h"
 #include "toolkit/search_bar.h"
 #include "toolkit/text.h"
@@ -45,7 +43,7 @@ const QString kData[] = {
 class Window {
  public:
   Window(bench::AnsweringDesktop& desktop, const std::filesystem::path& library, int count)
-      : window_(desktop, parts_),
+      : window_(desktop),
         library_(QString::fromStdU16String(toolkit::textFromPath(library))),
         count_(count) {
     window_.show();
@@ -53,19 +51,18 @@ class Window {
   }
 
   // Opens the library afresh, the changes of earlier runs dropped without the question about
-  // them. Each part added takes a new place in the library's table of data, which has room for
-  // 32,767; a new read starts it again.
+  // them.
   void reopen() {
-    parts_.setModified(false);
+    window_.document().clear();
     window_.openLibraryFile(library_);
-    require(parts_.count() == count_, "the library did not open whole");
+    require(parts() == count_, "the library did not open whole");
     bench::untilListsPainted(window_);
   }
 
   partshelf::MainWindow* operator->() { return &window_; }
   // How many parts the library holds as read.
   int count() const { return count_; }
-  int parts() const { return parts_.count(); }
+  int parts() { return window_.document().count(); }
   // Selects the part in the middle of the list, as a click would.
   void selectMiddle() {
     QAbstractItemModel& rows = *window_.partList->model();
@@ -75,7 +72,6 @@ class Window {
   void shown() { bench::untilListsPainted(window_); }
 
  private:
-  libcore::PartCollection parts_{preview::drawPartPreview};
   partshelf::MainWindow window_;
   QString library_;
   int count_;

@@ -21,10 +21,12 @@
 
 #include "classic/library_file.h"
 #include "generated_library.h"
+#include "libcore/document.h"
 #include "libcore/library_reader.h"
 #include "libcore/library_writer.h"
-#include "libcore/part_collection.h"
+#include "libcore/preview_cache.h"
 #include "measure.h"
+#include "preview/draw_failure.h"
 #include "preview/part_preview.h"
 #include "toolkit/codepage.h"
 #include "toolkit/file_system.h"
@@ -40,6 +42,12 @@ using bench::Task;
 using bench::Workspace;
 
 constexpr int kMostParts = 32767;
+
+// A document with its previews, as the program holds a library.
+struct Library {
+  libcore::Document document{preview::checkPartData};
+  libcore::PreviewCache previews{document, preview::drawPartPreview};
+};
 
 // How long the disk takes to flush a file varies more than the processor's work: benchmarks that
 // wait for it take more runs.
@@ -110,23 +118,23 @@ void besideTheFloor(const fs::path& path, int repetitions) {
 }
 
 // Open as the program does it without its window: read, decode, parse, draw and store every
-// preview at ratio 1, into a new collection (dropping the previous one is not timed).
-Task openTask(const fs::path& path, int count, std::optional<libcore::PartCollection>& parts) {
+// preview at ratio 1, into a new document (dropping the previous one is not timed).
+Task openTask(const fs::path& path, int count, std::optional<Library>& parts) {
   return {[&parts, path, count] {
-            const auto report =
-                libcore::readLibraryFile(*parts, toolkit::textFromPath(path), 1, {});
-            require(report.outcome == libcore::ReadOutcome::Read && parts->count() == count,
-                    "the library did not read back whole");
+            const auto report = libcore::readLibraryFile(
+                parts->document, toolkit::textFromPath(path), parts->previews, {});
+            require(
+                report.outcome == libcore::ReadOutcome::Read && parts->document.count() == count,
+                "the library did not read back whole");
           },
           [&parts] {
             parts.reset();
             freshMemory();
-            parts.emplace(preview::drawPartPreview);
+            parts.emplace();
           }};
 }
 
-Medians timeOpen(const fs::path& path, int count, int repetitions,
-                 std::optional<libcore::PartCollection>& parts) {
+Medians timeOpen(const fs::path& path, int count, int repetitions, std::optional<Library>& parts) {
   std::unique_ptr<char[]> bytes;
   return bench::medianSeconds(repetitions, openTask(path, count, parts), readFloor(path, bytes),
                               bench::Clock::Processor);
@@ -155,7 +163,7 @@ void scaling(const std::vector<bench::GeneratedPart>& parts, const Workspace& wo
   }
   sizes.push_back({kMostParts, largest, {}, {}});
 
-  std::optional<libcore::PartCollection> collection;
+  std::optional<Library> collection;
   std::unique_ptr<char[]> bytes;
   for (int repetition = 0; repetition < repetitions; ++repetition) {
     for (Size& size : sizes) {
@@ -200,27 +208,29 @@ void scaling(const std::vector<bench::GeneratedPart>& parts, const Workspace& wo
                   ratio, "≤ 1.3×", spread <= 1.3 ? "pass" : "FAIL");
 }
 
-// RebuildPreviews at a ratio other than the last one each run.
-void rebuild(libcore::PartCollection& parts, const fs::path& path, int repetitions) {
+// Every preview drawn again at a ratio other than the last one each run.
+void rebuild(Library& parts, const fs::path& path, int repetitions) {
   std::int16_t ratio = 1;
-  Task task{[&parts] { parts.rebuildPreviews(); },
+  Task task{[&parts] { parts.previews.drawAll(); },
             [&parts, &ratio] {
               ratio = static_cast<std::int16_t>(ratio % 10 + 1);
-              parts.setZoomRatio(ratio);
+              parts.previews.setRatio(ratio);
             }};
   std::unique_ptr<char[]> bytes;
   const Medians times =
       bench::medianSeconds(repetitions, task, readFloor(path, bytes), bench::Clock::Processor);
-  require(parts.images().count() == parts.count() + 1, "a preview was not rebuilt");
+  require(parts.previews.pictureCount() == parts.document.count(), "a preview was not rebuilt");
   // A rebuild draws what an open draws, and is held to the open's budget.
   bench::printRatioRow("Rebuild 32,767 previews at a new ratio", times, "read(2) of the file", 4.0);
 }
 
 // The writer, against writing its bytes in one call through the same safe writer (temporary
 // file, fsync, rename): encoding and formatting are what the writer adds.
-void save(libcore::PartCollection& parts, const Workspace& workspace, int repetitions) {
+void save(Library& library, const Workspace& workspace, int repetitions) {
   // 32,766 is the most a library can be saved with: its part counter is a signed 16-bit number.
-  parts.remove(parts.count() - 1);
+  require(!library.document.apply(libcore::RemovePart{library.document.count() - 1}).refused(),
+          "the last part was not removed");
+  const libcore::PartCollection& parts = library.document.parts();
   const fs::path saved = workspace.file("save.lib");
   const std::u16string savedText = toolkit::textFromPath(saved);
   Task task{[&parts, &savedText] {
@@ -286,10 +296,11 @@ void classicRemove(const std::vector<bench::GeneratedPart>& parts, const Workspa
 // In a fresh process: open the library, every preview stored, then tell the peak and the current
 // resident memory in KiB.
 int memoryChild(const char* path) {
-  libcore::PartCollection parts(preview::drawPartPreview);
-  const auto report = libcore::readLibraryFile(parts, toolkit::textFromPath(path), 1, {});
-  require(report.outcome == libcore::ReadOutcome::Read && parts.count() == kMostParts &&
-              parts.images().count() == kMostParts + 1,
+  Library library;
+  const auto report =
+      libcore::readLibraryFile(library.document, toolkit::textFromPath(path), library.previews, {});
+  require(report.outcome == libcore::ReadOutcome::Read && library.document.count() == kMostParts &&
+              library.previews.pictureCount() == kMostParts,
           "the library did not read back whole");
   std::printf("%ld %ld\n", bench::statusKib("VmHWM"), bench::statusKib("VmRSS"));
   return 0;
@@ -361,7 +372,7 @@ int run(int argc, char** argv) {
   const std::vector<bench::GeneratedPart> parts = bench::generateParts(kMostParts);
   const fs::path library = workspace.write("library.lib", bench::versionTwoLibrary(parts));
 
-  std::optional<libcore::PartCollection> collection;
+  std::optional<Library> collection;
   const Medians open = timeOpen(library, kMostParts, repetitions, collection);
   bench::printRatioRow("Open 32,767 parts at ratio 1", open, "read(2) of the file", 4.0);
   besideTheFloor(library, repetitions);

@@ -14,9 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "libcore/part_collection.h"
+#include "libcore/document.h"
+#include "libcore/preview_cache.h"
 #include "measure.h"
 #include "part_list_model.h"
+#include "preview/draw_failure.h"
 #include "preview/draw_item.h"
 #include "preview/part_preview.h"
 #include "preview_pane.h"
@@ -74,12 +76,15 @@ int run(int argc, char** argv) {
   qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
   QApplication app(argc, argv);
 
-  libcore::PartCollection parts(preview::drawPartPreview);
-  require(parts.addOnePart(u"largest", largestPart()), "the largest part was not listed");
-  require(parts.addOnePart(u"empty", u""), "the empty part was not listed");
-  partshelf::PartListModel model(parts);
+  libcore::Document document(preview::checkPartData);
+  libcore::PreviewCache previews(document, preview::drawPartPreview);
+  require(!document.apply(libcore::AddPart{u"largest", largestPart()}).refused(),
+          "the largest part was not listed");
+  require(!document.apply(libcore::AddPart{u"empty", u""}).refused(),
+          "the empty part was not listed");
+  partshelf::PartListModel model(document, previews);
   QItemSelectionModel selection(&model);
-  partshelf::PreviewPane pane(parts, model, selection);
+  partshelf::PreviewPane pane(document.parts(), previews, model, selection);
   pane.resize(kPaneSize, kPaneSize);
   // What a paint of the pane on the screen costs: at scale 2, four times the pixels.
   const qreal dpr = pane.devicePixelRatioF();

@@ -11,11 +11,13 @@
 #include <string_view>
 
 #include "generated_library.h"
+#include "libcore/document.h"
 #include "libcore/library_reader.h"
-#include "libcore/part_collection.h"
+#include "libcore/preview_cache.h"
 #include "measure.h"
 #include "part_list_model.h"
 #include "part_list_view.h"
+#include "preview/draw_failure.h"
 #include "preview/part_preview.h"
 #include "repaint.h"
 #include "toolkit/app.h"
@@ -37,7 +39,7 @@ constexpr int kClientHeightTwips = 6945;
 class ListBench {
  public:
   ListBench(const std::u16string& library, int repetitions)
-      : library_(library), repetitions_(repetitions), model_(parts_) {
+      : library_(library), repetitions_(repetitions), model_(parts_, previews_) {
     view_.setModel(&model_);
     view_.resize(toolkit::twipsToPixels(kClientWidthTwips, &view_),
                  toolkit::twipsToPixels(kClientHeightTwips, &view_));
@@ -78,7 +80,7 @@ class ListBench {
  private:
   // Reads the library as the open command does, the list following through its model.
   void read() {
-    const auto report = libcore::readLibraryFile(parts_, library_, 1, {});
+    const auto report = libcore::readLibraryFile(parts_, library_, previews_, {});
     require(report.outcome == libcore::ReadOutcome::Read && parts_.count() == kMostParts &&
                 model_.rowCount() == kMostParts,
             "the library did not read into the list");
@@ -104,7 +106,7 @@ class ListBench {
   Task emptyList() {
     return {[this] { bench::untilPainted(*view_.viewport()); },
             [this] {
-              parts_.clearLibrary();
+              parts_.clear();
               bench::untilPainted(*view_.viewport());
               bench::settle();
             }};
@@ -187,7 +189,8 @@ class ListBench {
 
   std::u16string library_;
   int repetitions_;
-  libcore::PartCollection parts_{preview::drawPartPreview};
+  libcore::Document parts_{preview::checkPartData};
+  libcore::PreviewCache previews_{parts_, preview::drawPartPreview};
   partshelf::PartListModel model_;
   partshelf::PartListView view_;
 };

@@ -144,6 +144,7 @@ int runConvert(std::span<const std::string> args) {
       return kExitOk;
     case libcore::WriteOutcome::TooManyParts:
       return failWith(kExitFailed, shownPath(out), tooMany);
+    case libcore::WriteOutcome::ChangedOnDisk:  // not asked for here
     case libcore::WriteOutcome::WriteFailed:
       break;
   }

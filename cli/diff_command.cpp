@@ -150,8 +150,9 @@ int runDiff(std::span<const std::string> args) {
       return failWith(kExitUsage, shownPath(page), "is OLD or NEW; the page is not written");
     }
     const toolkit::FileStatus written = toolkit::writeFileAtomically(
-        pagePath, diffPage(diff, withOrder, {oldFile.shown(), oldVersion.parts},
-                           {newFile.shown(), newVersion.parts}));
+        pagePath,
+        diffPage(diff, withOrder, {oldFile.shown(), oldVersion.document, oldVersion.previews},
+                 {newFile.shown(), newVersion.document, newVersion.previews}));
     if (written != toolkit::FileError::None) {
       return failWith(kExitUsage, shownPath(page), describe(written));
     }

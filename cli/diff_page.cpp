@@ -70,7 +70,7 @@ std::string base64(std::string_view bytes) {
 std::string tileCell(const PageSide& side, int pos) {
   if (pos < 0) return "<td></td>";
   const std::string name = escaped(oneLineText(side.parts.entry(pos).name));
-  const toolkit::PreviewImage* image = side.parts.iconOf(pos);
+  const toolkit::PreviewImage* image = side.previews.previewOf(pos);
   const std::string png = image ? encodePng(*image) : std::string();
   std::string cell = "<td><figure>";
   if (!png.empty()) {

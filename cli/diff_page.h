@@ -3,7 +3,8 @@
 // renamed part as its preview tile, old beside new, in one HTML file that holds its pictures.
 #include <string>
 
-#include "libcore/part_collection.h"
+#include "libcore/document.h"
+#include "libcore/preview_cache.h"
 #include "library_diff.h"
 
 namespace cli {
@@ -11,7 +12,8 @@ namespace cli {
 // One of the two versions compared: its name as messages show it and its parts with previews.
 struct PageSide {
   std::string shown;
-  const libcore::PartCollection& parts;
+  const libcore::Document& parts;
+  libcore::PreviewCache& previews;
 };
 
 std::string diffPage(const LibraryDiff& diff, bool withOrder, const PageSide& oldSide,

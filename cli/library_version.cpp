@@ -8,7 +8,8 @@
 
 namespace cli {
 
-LibraryVersion::LibraryVersion() : parts(preview::drawPartPreview) {}
+LibraryVersion::LibraryVersion()
+    : document(libcore::DataCheck{}), previews(document, preview::drawPartPreview) {}
 
 int readVersion(InputFile& file, LibraryVersion& version) {
   if (file.open() == toolkit::FileError::None) {
@@ -19,12 +20,12 @@ int readVersion(InputFile& file, LibraryVersion& version) {
       return kExitOk;
     }
   }
-  const PartshelfRead read = readLikePartshelf(file, 1, version.parts);
+  const PartshelfRead read = readLikePartshelf(file, version.document, version.previews);
   if (read.status != kExitOk) return read.status;
   version.kind = read.report.kind;
-  version.list.reserve(version.parts.count());
-  for (int pos = 0; pos < version.parts.count(); ++pos)
-    version.list.push_back({version.parts.entry(pos).name, version.parts.dataOf(pos)});
+  version.list.reserve(version.document.count());
+  for (int pos = 0; pos < version.document.count(); ++pos)
+    version.list.push_back({version.document.entry(pos).name, version.document.dataOf(pos)});
   return kExitOk;
 }
 

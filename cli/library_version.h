@@ -3,16 +3,20 @@
 #include <vector>
 
 #include "input_file.h"
+#include "libcore/document.h"
 #include "libcore/library_writer.h"
-#include "libcore/part_collection.h"
+#include "libcore/preview_cache.h"
 
 namespace cli {
 
 struct LibraryVersion {
   LibraryVersion();
+  LibraryVersion(const LibraryVersion&) = delete;
+  LibraryVersion& operator=(const LibraryVersion&) = delete;
 
-  libcore::PartCollection parts;
-  // The parts in list order, as views into `parts`: what the comparisons take.
+  libcore::Document document;
+  libcore::PreviewCache previews;
+  // The parts in list order, as views into the document: what the comparisons take.
   std::vector<libcore::LibraryPart> list;
   libcore::FileKind kind = libcore::FileKind::Unknown;
   // No bytes at all: what git and 'git show' give for a file that did not exist.

@@ -58,7 +58,7 @@ std::string asJson(const libcore::PartCollection& parts, const PartshelfRead& re
   for (int pos = 0; pos < parts.count(); ++pos) {
     const libcore::PartEntry& entry = parts.entry(pos);
     if (pos > 0) json += ", ";
-    json += "{" + jsonField("key", libcore::PartCollection::keyFor(entry.slot));
+    json += "{" + jsonField("key", libcore::PartCollection::keyFor(entry.id));
     json += ", " + jsonField("name", entry.name);
     json += ", " + jsonField("data", parts.dataOf(pos)) + "}";
   }
@@ -78,13 +78,14 @@ int runList(std::span<const std::string> args) {
   Arguments parsed;
   if (const auto done = parseCommand(kList, args, parsed)) return *done;
 
-  libcore::PartCollection parts(preview::drawPartPreview);
+  libcore::Document document{libcore::DataCheck{}};
+  libcore::PreviewCache previews(document, preview::drawPartPreview);
   InputFile file(parsed.positionals[0]);
-  const PartshelfRead read = readLikePartshelf(file, 1, parts);
+  const PartshelfRead read = readLikePartshelf(file, document, previews);
   if (parsed.has("--json")) {
-    printOut(asJson(parts, read));
+    printOut(asJson(document.parts(), read));
   } else if (read.status != kExitUsage) {
-    printOut(asLines(parts));
+    printOut(asLines(document.parts()));
   }
   return read.status;
 }

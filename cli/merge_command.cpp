@@ -98,7 +98,7 @@ int readSide(InputFile& file, LibraryVersion& version, bool isBase) {
 
 // Writes the merged parts to `output`; the exit status of the writing.
 int writeResult(const LibraryMerge& merge, const std::string& output,
-                const libcore::PartCollection& ours) {
+                const libcore::Document& ours) {
   const std::u16string path = pathText(output);
   if (libcore::overwriteRisk(ours, path).changedOnDisk) {
     return failWith(kExitFailed, shownPath(output),
@@ -116,6 +116,7 @@ int writeResult(const LibraryMerge& merge, const std::string& output,
       return failWith(kExitFailed, shownPath(output),
                       "the result holds " + std::to_string(parts.size()) +
                           " parts, but a library holds at most 32,766; nothing written");
+    case libcore::WriteOutcome::ChangedOnDisk:  // not asked for here
     case libcore::WriteOutcome::WriteFailed:
       break;
   }
@@ -152,7 +153,7 @@ int runMerge(std::span<const std::string> args) {
   }
 
   const LibraryMerge merge = mergeLibraries(versions[0].list, versions[1].list, versions[2].list);
-  if (const int written = writeResult(merge, output, versions[1].parts); written != kExitOk) {
+  if (const int written = writeResult(merge, output, versions[1].document); written != kExitOk) {
     return written;
   }
   for (const MergeConflict& conflict : merge.conflicts)

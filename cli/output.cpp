@@ -179,7 +179,7 @@ std::string_view describe(libcore::RenderError error) {
       return "a drawing value is out of range";
     case libcore::RenderError::Capacity:
       return "more than 10,000 lands, lines and flashes";
-    case libcore::RenderError::DuplicateImageKey:
+    case libcore::RenderError::DuplicateName:
       return "its name is used by an earlier part";
     case libcore::RenderError::None:
       break;

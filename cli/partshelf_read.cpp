@@ -34,22 +34,19 @@ PartshelfRead failed(const InputFile& file, int status, Failure failure) {
 
 }  // namespace
 
-PartshelfRead readLikePartshelf(InputFile& file, std::int16_t ratio,
-                                libcore::PartCollection& parts) {
+PartshelfRead readLikePartshelf(InputFile& file, libcore::Document& document,
+                                libcore::PreviewCache& previews) {
   if (const toolkit::FileStatus error = file.open(); error != toolkit::FileError::None) {
     return failed(file, kExitUsage, fileFailure(error));
   }
   const libcore::ReadReport report = libcore::readLibraryFile(
-      parts, toolkit::textFromPath(file.path()), ratio, [] { return true; });
+      document, toolkit::textFromPath(file.path()), previews, [] { return true; });
   switch (report.failure) {
-    case libcore::ReadFailure::Unreadable: {
-      // The reader keeps no reason; the system gives it again.
-      const toolkit::FileStatus why = toolkit::readWholeFile(file.path()).error;
+    case libcore::ReadFailure::Unreadable:
       return failed(file, kExitUsage,
-                    fileFailure(why != toolkit::FileError::None
-                                    ? why
+                    fileFailure(report.fileStatus != toolkit::FileError::None
+                                    ? report.fileStatus
                                     : toolkit::FileStatus(toolkit::FileError::ReadFailed)));
-    }
     case libcore::ReadFailure::TooLarge:
       return failed(file, kExitUsage, fileFailure(toolkit::FileError::TooLarge));
     default:

@@ -112,7 +112,7 @@ std::string manifest(const libcore::PartCollection& parts, const std::vector<Pic
     if (&picture != &pictures.front()) json += ", ";
     json += "{\"position\": " + std::to_string(picture.position + 1) + ", " +
             jsonField("name", entry.name) + ", " +
-            jsonField("key", libcore::PartCollection::keyFor(entry.slot)) +
+            jsonField("key", libcore::PartCollection::keyFor(entry.id)) +
             ", \"file\": " + jsonString(picture.file) + "}";
   }
   return json + "]}\n";
@@ -127,8 +127,8 @@ struct RenderRequest {
 };
 
 // Writes the pictures and the manifest; returns the exit status for the writing.
-int writePictures(const libcore::PartCollection& parts, const std::vector<int>& positions,
-                  const RenderRequest& request) {
+int writePictures(const libcore::PartCollection& parts, libcore::PreviewCache& previews,
+                  const std::vector<int>& positions, const RenderRequest& request) {
   const std::filesystem::path folder = toolkit::pathFromText(pathText(request.out));
   const EarlierRender earlier = earlierRenderIn(folder);
   if (earlier.refusal) return failWith(kExitFailed, shownPath(request.out), *earlier.refusal);
@@ -145,7 +145,7 @@ int writePictures(const libcore::PartCollection& parts, const std::vector<int>& 
     std::string file = std::to_string(pos + 1);
     if (request.nameFiles) file += "-" + fileNamePiece(parts.entry(pos).name);
     file += "." + std::string(request.format);
-    const toolkit::PreviewImage* image = parts.iconOf(pos);
+    const toolkit::PreviewImage* image = previews.previewOf(pos);
     const std::string bytes =
         !image ? std::string() : (request.format == "svg" ? encodeSvg(*image) : encodePng(*image));
     if (bytes.empty()) {
@@ -246,9 +246,11 @@ int runRender(std::span<const std::string> args) {
     request.format = format == "png" ? "png" : "svg";
   }
 
-  libcore::PartCollection parts(preview::drawPartPreview);
+  libcore::Document document{libcore::DataCheck{}};
+  libcore::PreviewCache previews(document, preview::drawPartPreview, request.ratio);
   InputFile file(request.source);
-  const PartshelfRead read = readLikePartshelf(file, request.ratio, parts);
+  const PartshelfRead read = readLikePartshelf(file, document, previews);
+  const libcore::PartCollection& parts = document.parts();
   // A refused file (kind unknown) has no parts to show, and a read that stopped is a failed run:
   // DIR stays as it was.
   if (read.status != kExitOk || read.report.kind == libcore::FileKind::Unknown) {
@@ -260,7 +262,7 @@ int runRender(std::span<const std::string> args) {
     return failWith(kExitFailed, file.shown(),
                     "no part named \"" + shownText(*missing) + "\"; nothing written");
   }
-  return writePictures(parts, positions, request);
+  return writePictures(parts, previews, positions, request);
 }
 
 }  // namespace cli

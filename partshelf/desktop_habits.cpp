@@ -22,9 +22,8 @@ DesktopHabits::DesktopHabits(MainWindow& window, toolkit::AppSettings& settings)
   bindShortcut(window, window.mnuFile_AppExit, QKeySequence(Qt::CTRL | Qt::Key_Q));
   bindShortcut(window, window.mnuParts_RenameSelected, QKeySequence(Qt::Key_F2));
 
-  recentFiles_ =
-      new toolkit::RecentFilesMenu(*window.mnuFile_Main, settings,
-                                   [this](const QString& path) { window_.openLibraryFile(path); });
+  recentFiles_ = new toolkit::RecentFilesMenu(*window.mnuFile_Main, settings,
+                                              [this](const QString& path) { openRecent(path); });
   connect(&window, &MainWindow::libraryFileUsed, this,
           [this](const QString& path) { settings_.addRecentFile(path); });
 
@@ -32,6 +31,18 @@ DesktopHabits::DesktopHabits(MainWindow& window, toolkit::AppSettings& settings)
   if (!geometry.isEmpty()) window.restoreGeometry(geometry);
   // Closing the window hides it; its size and place are kept then.
   window.installEventFilter(this);
+}
+
+void DesktopHabits::openRecent(const QString& path) {
+  // The open said which file is gone and why; the library open before stays.
+  if (window_.openLibraryFile(path) != MainWindow::OpenOutcome::Missing) return;
+  if (window_.desktop().messageBox(
+          &window_, {QStringLiteral("削除しますか？"),
+                     QStringLiteral("最近使ったﾌｧｲﾙの一覧から\"%1\"を削除しますか？").arg(path),
+                     toolkit::MessageIcon::Question, toolkit::MessageButtons::YesNo}) ==
+      toolkit::MessageAnswer::Yes) {
+    settings_.removeRecentFile(path);
+  }
 }
 
 bool DesktopHabits::eventFilter(QObject* watched, QEvent* event) {

@@ -11,7 +11,7 @@ QString drawFailureText(std::u16string_view data, std::int16_t ratio) {
   QString reason;
   switch (failure.error) {
     case RenderError::None:
-    case RenderError::DuplicateImageKey:
+    case RenderError::DuplicateName:
       return {};
     case RenderError::Conversion:
       reason = QStringLiteral("数値でない値があります");

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <functional>
+#include <utility>
 
 #include "app_icon.h"
 #include "app_info.h"
@@ -10,7 +12,10 @@
 #include "part_list_view.h"
 #include "part_search.h"
 #include "part_status_bar.h"
+#include "partshelf/refusal_text.h"
 #include "picture_box.h"
+#include "preview/draw_failure.h"
+#include "preview/part_preview.h"
 #include "toolkit/app.h"
 
 namespace partshelf {
@@ -38,13 +43,28 @@ void addLine(QMenu* menu, const char* name) {
   menu->addSeparator()->setObjectName(QLatin1String(name));
 }
 
+// Passes the document's changes of state on to the window.
+class StateObserver final : public libcore::DocumentObserver {
+ public:
+  explicit StateObserver(std::function<void()> changed) : changed_(std::move(changed)) {}
+  void stateChanged() override { changed_(); }
+
+ private:
+  std::function<void()> changed_;
+};
+
 }  // namespace
 
-MainWindow::MainWindow(toolkit::Desktop& desktop, libcore::PartCollection& parts, QWidget* parent)
-    : QMainWindow(parent), desktop_(desktop), parts_(parts), fileDialog_(desktop), history_(parts) {
+MainWindow::MainWindow(toolkit::Desktop& desktop, QWidget* parent)
+    : QMainWindow(parent),
+      desktop_(desktop),
+      document_(preview::checkPartData),
+      previews_(document_, preview::drawPartPreview),
+      fileDialog_(desktop) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowIcon(appIcon());
-  model_ = new PartListModel(parts_, this);
+  model_ = new PartListModel(document_, previews_, this);
+  connect(model_, &PartListModel::partArrived, this, &MainWindow::addDroppedPart);
   createMenus();
   createWholePartView();
   createClientArea();
@@ -55,11 +75,16 @@ MainWindow::MainWindow(toolkit::Desktop& desktop, libcore::PartCollection& parts
   resize(toolkit::twipsToPixels(kClientWidthTwips, this),
          toolkit::twipsToPixels(kClientHeightTwips, this) + menuBar()->sizeHint().height());
 
-  parts_.setModified(false);
+  stateObserver_ = std::make_unique<StateObserver>([this] { showDocumentState(); });
+  document_.addObserver(stateObserver_.get());
   mnuFile_New_Click();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  document_.removeObserver(stateObserver_.get());
+  // The model follows the document, which goes before the window's children do.
+  delete model_;
+}
 
 void MainWindow::createMenus() {
   QMenuBar* bar = menuBar();
@@ -152,7 +177,7 @@ void MainWindow::createClientArea() {
           [this](const QPoint& pos) { mnuParts_Main->popup(pos); });
   new EmptyListHint(*partList, *model_);
 
-  drawingBox = new PictureBox(parts_.drawingBuffer(), clientArea_);
+  drawingBox = new PictureBox(previews_.drawingBuffer(), clientArea_);
   drawingBox->setObjectName(QStringLiteral("drawingBox"));
   drawingBox->move(kPictureBoxPos);
   drawingBox->hide();
@@ -168,7 +193,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (parts_.isModified() &&
+  if (document_.isModified() &&
       message(QStringLiteral("警告"), QStringLiteral("このまま終了すると、変更は破棄されます."),
               toolkit::MessageIcon::Warning,
               toolkit::MessageButtons::OkCancel) == toolkit::MessageAnswer::Cancel) {
@@ -176,6 +201,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  emit closedByUser();
 }
 
 std::int16_t MainWindow::GetZoomRatio() const {
@@ -190,16 +216,32 @@ void MainWindow::setDebugMode(bool on) {
 }
 
 int MainWindow::actionableRow() const {
-  if (parts_.count() == 0) return -1;
+  if (document_.count() == 0) return -1;
   const int row = partList->selectedRow();
-  if (row < 0 || parts_.entry(row).name.empty()) return -1;
+  if (row < 0 || document_.entry(row).name.empty()) return -1;
   return row;
 }
 
-void MainWindow::showTitle(const QString& filePart) {
-  // "[*]" in a window title is Qt's mark for unsaved changes; doubled it stands for itself.
-  QString title = kAppInfo.title + QStringLiteral(" - ") + filePart;
-  setWindowTitle(title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+void MainWindow::showDocumentState() {
+  const QString filePart = document_.file().empty() ? QStringLiteral("名称未設定.lib")
+                                                    : QString::fromStdU16String(document_.file());
+  // "[*]" in a window title is where Qt shows "*" while the window is modified; doubled it stands
+  // for itself.
+  QString shown = filePart;
+  setWindowTitle(kAppInfo.title + QStringLiteral(" - ") +
+                 shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) +
+                 QStringLiteral("[*]"));
+  setWindowModified(document_.isModified());
+  mnuFile_Save->setEnabled(document_.isModified());
+  updateUndoCommands();
+}
+
+bool MainWindow::applyChange(libcore::Command command, const QString& refusedText) {
+  const libcore::Refusal refusal = document_.apply(std::move(command));
+  if (!refusal.refused()) return true;
+  desktop_.messageBox(this, {QStringLiteral("ｴﾗｰ"), refusedText, toolkit::MessageIcon::Error,
+                             toolkit::MessageButtons::Ok, refusalCause(refusal)});
+  return false;
 }
 
 toolkit::MessageAnswer MainWindow::message(const QString& title, const QString& text,

@@ -1,5 +1,5 @@
-// The TEST menu of the main window: what the list entries point to, what the image store holds,
-// and the drawing buffer itself.
+// The TEST menu of the main window: the parts with the keys of their previews, what the preview
+// cache holds, and the drawing buffer itself.
 #include "app_info.h"
 #include "main_window.h"
 #include "picture_box.h"
@@ -15,19 +15,21 @@ constexpr std::u16string_view kLineEnd = u"\r\n";
 
 void MainWindow::ViewCurrentList() {
   std::u16string text;
-  for (const libcore::PartEntry& entry : parts_.entries()) {
-    text.append(entry.name).append(kOpenBracket).append(entry.iconKey).append(kLineEnd);
+  for (const libcore::PartEntry& entry : document_.entries()) {
+    text.append(entry.name)
+        .append(kOpenBracket)
+        .append(libcore::PartCollection::keyFor(entry.id))
+        .append(kLineEnd);
   }
   message(kAppInfo.title, QString::fromStdU16String(text), toolkit::MessageIcon::Information);
 }
 
 void MainWindow::ViewCurrentList2() {
   std::u16string text;
-  const toolkit::ImageStore& images = parts_.images();
-  for (int i = 0; i < images.count(); ++i) {
+  for (int i = 0; i < previews_.pictureCount(); ++i) {
     text.append(toolkit::decimal(i + 1))
         .append(kOpenBracket)
-        .append(images.key(i))
+        .append(libcore::PartCollection::keyFor(previews_.pictureOwner(i)))
         .append(kLineEnd);
   }
   message(kAppInfo.title, QString::fromStdU16String(text), toolkit::MessageIcon::Information);

@@ -1,5 +1,6 @@
 // The commands of the main window that open a part dialog: add, rename, edit the data of the
-// selected part, and the about box. Each dialog applies its change to the collection itself.
+// selected part, and the about box. A dialog returns what the user typed, which the document has
+// admitted; the window applies it as a command.
 #include "main_window.h"
 #include "part_list_view.h"
 #include "part_search.h"
@@ -11,14 +12,15 @@
 namespace partshelf {
 
 void MainWindow::mnuParts_Add_Click() {
-  AddPartDialog form(desktop_, parts_, this);
-  const int before = parts_.count();
-  desktop_.showModal(form);
-  if (parts_.count() > before) search->showPart(parts_.count() - 1);
+  AddPartDialog form(desktop_, document_, this);
+  if (desktop_.showModal(form) != QDialog::Accepted) return;
+  if (applyChange(form.part(), QStringLiteral("追加できませんでした."))) {
+    search->showPart(document_.count() - 1);
+  }
 }
 
 void MainWindow::mnuParts_RenameSelected_Click() {
-  if (parts_.count() == 0) return;
+  if (document_.count() == 0) return;
   const int row = actionableRow();
   if (row < 0) {
     message(QStringLiteral("選択されていません"),
@@ -27,20 +29,19 @@ void MainWindow::mnuParts_RenameSelected_Click() {
     return;
   }
   RenameDialog form(
-      desktop_, parts_, row, [this](bool on) { setDebugMode(on); }, this);
-  const std::u16string oldName = parts_.entry(row).name;
-  desktop_.showModal(form);
-  recordRename(row, oldName);
-  search->showPart(row);
+      desktop_, document_, row, [this](bool on) { setDebugMode(on); }, this);
+  if (desktop_.showModal(form) != QDialog::Accepted) return;
+  if (applyChange(form.change(), QStringLiteral("名称を変更できませんでした."))) {
+    search->showPart(row);
+  }
 }
 
 void MainWindow::partList_DblClick() {
   const int row = actionableRow();
   if (row < 0) return;
-  PartDataDialog form(desktop_, parts_, row, this);
-  const std::u16string oldData(parts_.dataOf(row));
-  desktop_.showModal(form);
-  recordDataEdit(row, oldData);
+  PartDataDialog form(desktop_, document_, row, this);
+  if (desktop_.showModal(form) != QDialog::Accepted) return;
+  applyChange(form.change(), QStringLiteral("確定できませんでした."));
 }
 
 void MainWindow::mnuHelp_AppVersion_Click() {

@@ -1,12 +1,19 @@
 // The File menu of the main window: new, open, save, save as, properties; the prompt before
 // unsaved changes go, the questions before a save would write over what it should not, and which
-// items the menu offers.
+// items the menu offers. An open reads into a document of its own, which takes the open one's
+// place only when the file was not refused; a save ties the document to its file only once
+// written.
+#include <optional>
+
 #include "app_info.h"
+#include "libcore/admission.h"
 #include "libcore/document_source.h"
 #include "libcore/library_reader.h"
 #include "libcore/library_writer.h"
 #include "libcore/reader_messages.h"
 #include "main_window.h"
+#include "part_list_model.h"
+#include "preview/draw_failure.h"
 #include "toolkit/file_status_text.h"
 #include "toolkit/text.h"
 
@@ -22,7 +29,6 @@ using toolkit::MessageIcon;
 const QString kErrorTitle = QStringLiteral("ｴﾗｰ");
 const QString kLibraryFilter = QStringLiteral("Orvane ﾗｲﾌﾞﾗﾘﾌｧｲﾙ(*.lib)|*.lib");
 const QString kLibraryExt = QStringLiteral(".lib");
-const QString kUntitled = QStringLiteral("名称未設定.lib");
 
 QString qtext(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -63,6 +69,23 @@ MessageAnswer confirmOverwrite(toolkit::Desktop& desktop, QWidget* owner,
   return kOverwrite;
 }
 
+// The board-file guard: the document is one, or the file chosen to save to.
+void refuseBoardFile(toolkit::Desktop& desktop, QWidget* owner) {
+  desktop.messageBox(owner, {QStringLiteral("保存"),
+                             QStringLiteral("PCBﾌｧｲﾙとして保存することはできません.\r\n"
+                                            "ﾗｲﾌﾞﾗﾘﾌｧｲﾙとして保存してください."),
+                             MessageIcon::Information});
+}
+
+// Which file a refused or stopped read was of, and why.
+QString readFailureDetail(const QString& path, const libcore::ReadReport& report) {
+  const std::u16string cause =
+      report.fileStatus != toolkit::FileError::None
+          ? toolkit::fileStatusText(report.fileStatus, toolkit::TextStyle::Halfwidth)
+          : libcore::failureDetail(report);
+  return cause.empty() ? path : path + QStringLiteral("\r\n") + qtext(cause);
+}
+
 // Why a save failed, below the general message: the part limit, or what the file system said.
 QString saveFailureDetail(const libcore::WriteReport& written, int partCount) {
   if (written == libcore::WriteOutcome::TooManyParts) {
@@ -76,7 +99,7 @@ QString saveFailureDetail(const libcore::WriteReport& written, int partCount) {
 }  // namespace
 
 bool MainWindow::QuerySaveChanges() {
-  if (!parts_.isModified()) return true;
+  if (!document_.isModified()) return true;
   switch (message(QStringLiteral("保存しますか？"),
                   QStringLiteral("現在編集中のﾌｧｲﾙは変更後に保存されていません."),
                   MessageIcon::Warning, MessageButtons::YesNoCancel)) {
@@ -91,10 +114,7 @@ bool MainWindow::QuerySaveChanges() {
 
 void MainWindow::mnuFile_New_Click() {
   if (!QuerySaveChanges()) return;
-  parts_.setModified(false);
-  showTitle(kUntitled);
-  parts_.setCurrentFile({});
-  parts_.clearLibrary();
+  document_.clear();
 }
 
 void MainWindow::mnuFile_Open_Click() {
@@ -112,60 +132,84 @@ void MainWindow::mnuFile_Open_Click() {
     message(kErrorTitle, QStringLiteral("ﾌｧｲﾙの読み込みに失敗しました."), MessageIcon::Error);
     return;
   }
-  // The changes in memory go only now that another file is about to take their place.
-  parts_.setModified(false);
-
   readLibrary(chosen.filePath);
 }
 
-void MainWindow::openLibraryFile(const QString& path) {
-  if (!QuerySaveChanges()) return;
-  parts_.setModified(false);
+MainWindow::OpenOutcome MainWindow::openLibraryFile(const QString& path) {
+  if (!QuerySaveChanges()) return OpenOutcome::Kept;
   // The file dialogs offer it next, as if it had been chosen in one.
   fileDialog_.setFileName(path);
-  readLibrary(path);
+  return readLibrary(path);
 }
 
-void MainWindow::readLibrary(const QString& filePath) {
-  // The reader sets the current file itself, so it gets a path of its own, not a view of it.
+MainWindow::OpenOutcome MainWindow::readLibrary(const QString& filePath) {
+  libcore::Document read(preview::checkPartData);
+  libcore::PreviewCache readPreviews(read, tileDrawer(), GetZoomRatio());
   const std::u16string path = filePath.toStdU16String();
-  parts_.setCurrentFile(path);
-  const libcore::ReadReport report = libcore::readLibraryFile(parts_, path, GetZoomRatio(), [this] {
+  const libcore::ReadReport report = libcore::readLibraryFile(read, path, readPreviews, [this] {
     return message(qtext(libcore::kBoardFilePrompt.title), qtext(libcore::kBoardFilePrompt.text),
                    MessageIcon::Information, MessageButtons::OkCancel) == MessageAnswer::Ok;
   });
   if (const libcore::ReaderMessage* failure = libcore::messageFor(report.outcome)) {
     toolkit::MessageBoxRequest shown{qtext(failure->title), qtext(failure->text),
                                      MessageIcon::Error};
-    shown.detail = qtext(libcore::failureDetail(report));
+    shown.detail = readFailureDetail(filePath, report);
     desktop_.messageBox(this, shown);
-  } else {
-    emit libraryFileUsed(filePath);
   }
+  // An interrupted save may have left the file short (or empty) and its old content beside it:
+  // worth telling whether or not the file could be read.
+  const auto tellOfRecoveryCopies = [&] {
+    if (const std::u16string notice =
+            toolkit::recoveryNotice(toolkit::pathFromText(path), toolkit::TextStyle::Halfwidth);
+        !notice.empty()) {
+      message(QStringLiteral("注意"), qtext(notice), MessageIcon::Warning);
+    }
+  };
+  // Nothing of a refused file was read: the library open before stays, untouched.
   if (report.refused()) {
-    // Nothing of the file was read: the document is not tied to it, so a save asks for a name
-    // instead of replacing a file it never understood.
-    parts_.setCurrentFile({});
-    showTitle(kUntitled);
-  } else {
-    showTitle(qtext(parts_.currentFile()));
+    tellOfRecoveryCopies();
+    return report.fileStatus == toolkit::FileError::NotFound ? OpenOutcome::Missing
+                                                             : OpenOutcome::Kept;
   }
-  if (const std::u16string notice =
-          toolkit::recoveryNotice(toolkit::pathFromText(path), toolkit::TextStyle::Halfwidth);
-      !notice.empty()) {
-    message(QStringLiteral("注意"), qtext(notice), MessageIcon::Warning);
+  replaceDocument(std::move(read), std::move(readPreviews));
+  if (!libcore::messageFor(report.outcome)) emit libraryFileUsed(filePath);
+  if (document_.count() > libcore::kMostSavedParts) {
+    message(QStringLiteral("注意"),
+            QStringLiteral("このﾗｲﾌﾞﾗﾘには部品が%1個あるため、このままでは保存できません"
+                           "(保存できる部品は32,766個までです).\r\n"
+                           "部品(P) > 選択部品の削除(D)で部品を減らすと保存できます.")
+                .arg(document_.count()),
+            MessageIcon::Information);
   }
+  tellOfRecoveryCopies();
   if (const std::u16string notice = libcore::unreadPartsNotice(report); !notice.empty()) {
     message(QStringLiteral("注意"), qtext(notice), MessageIcon::Warning);
   }
+  return OpenOutcome::Opened;
+}
+
+void MainWindow::replaceDocument(libcore::Document&& read, libcore::PreviewCache&& previews) {
+  document_.adopt(std::move(read));
+  previews_.adopt(std::move(previews));
+  model_->refreshPictures();
+}
+
+bool MainWindow::restoreCopy(const QString& copyPath, const QString& file,
+                             libcore::DocumentSource source) {
+  libcore::Document read(preview::checkPartData);
+  libcore::PreviewCache readPreviews(read, tileDrawer(), GetZoomRatio());
+  if (libcore::readLibraryFile(read, copyPath.toStdU16String(), readPreviews, {}).outcome !=
+      libcore::ReadOutcome::Read) {
+    return false;
+  }
+  replaceDocument(std::move(read), std::move(readPreviews));
+  document_.tieTo(file.toStdU16String(), std::move(source));
+  return true;
 }
 
 bool MainWindow::SaveLibrary(bool saveAs) {
-  if (libcore::isBoardDocument(parts_)) {
-    message(QStringLiteral("保存"),
-            QStringLiteral("PCBﾌｧｲﾙとして保存することはできません.\r\n"
-                           "ﾗｲﾌﾞﾗﾘﾌｧｲﾙとして保存してください."),
-            MessageIcon::Information);
+  if (libcore::isBoardDocument(document_)) {
+    refuseBoardFile(desktop_, this);
     saveAs = true;
   }
 
@@ -176,7 +220,7 @@ bool MainWindow::SaveLibrary(bool saveAs) {
     desktop_.messageBox(this, shown);
     return false;
   };
-  std::u16string target = parts_.currentFile();
+  std::u16string target = document_.file();
   for (;;) {
     if (target.empty() || saveAs) {
       FileDialogRequest request;
@@ -190,39 +234,49 @@ bool MainWindow::SaveLibrary(bool saveAs) {
       if (chosen.outcome == FileDialogResult::Outcome::Cancelled) return false;
       if (chosen.outcome == FileDialogResult::Outcome::Failed) return failed({});
       target = chosen.filePath.toStdU16String();
+      // A board file is not written over by Save As either.
+      if (libcore::isBoardFile(target)) {
+        refuseBoardFile(desktop_, this);
+        saveAs = true;
+        continue;
+      }
     }
     // Writing over the file the document came from may lose parts never read, or what another
     // program wrote since: that needs an explicit choice.
-    const MessageAnswer answer =
-        confirmOverwrite(desktop_, this, libcore::overwriteRisk(parts_, target));
+    const libcore::OverwriteRisk risk = libcore::overwriteRisk(document_, target);
+    const MessageAnswer answer = confirmOverwrite(desktop_, this, risk);
     if (answer == MessageAnswer::Cancel) return false;
-    if (answer == kOverwrite) break;
-    saveAs = true;
+    if (answer != kOverwrite) {
+      saveAs = true;
+      continue;
+    }
+    // Under the lock the file must still be what the document knew of it, or what the user just
+    // agreed to write over; another program writing it in the meantime brings the question back.
+    std::optional<libcore::FileSnapshot> expected;
+    if (risk.sameFile) {
+      expected = risk.changedOnDisk ? libcore::FileSnapshot::of(toolkit::pathFromText(target))
+                                    : document_.source().snapshot;
+    }
+    const libcore::WriteReport written =
+        libcore::saveDocument(document_, target, expected ? &*expected : nullptr);
+    if (written == libcore::WriteOutcome::ChangedOnDisk) continue;
+    if (written != libcore::WriteOutcome::Written) {
+      return failed(saveFailureDetail(written, document_.count()));
+    }
+    emit libraryFileUsed(qtext(target));
+    return true;
   }
-  parts_.setCurrentFile(target);
-
-  // The writer replaces the old file only with a complete new one: a failed save leaves it as
-  // it was.
-  const libcore::WriteReport written = libcore::writeLibraryFile(parts_, target);
-  if (written != libcore::WriteOutcome::Written) {
-    return failed(saveFailureDetail(written, parts_.count()));
-  }
-  parts_.setSource({libcore::FileKind::Library, true, parts_.count(),
-                    libcore::FileSnapshot::of(toolkit::pathFromText(target))});
-  showTitle(qtext(target));
-  parts_.setModified(false);
-  emit libraryFileUsed(qtext(parts_.currentFile()));
-  return true;
 }
 
 void MainWindow::mnuFile_Property_Click() {
-  message(QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"), QStringLiteral("部品数：%1").arg(parts_.count()),
+  message(QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"), QStringLiteral("部品数：%1").arg(document_.count()),
           MessageIcon::Information);
 }
 
 void MainWindow::mnuFile_Main_AboutToShow() {
-  mnuFile_Save->setEnabled(parts_.isModified());
-  mnuFile_SaveAs->setEnabled(parts_.count() > 0);
+  // Whatever the document holds, an empty library included, can be saved under a name.
+  mnuFile_Save->setEnabled(document_.isModified());
+  mnuFile_SaveAs->setEnabled(true);
 }
 
 }  // namespace partshelf

@@ -20,7 +20,8 @@ void MainWindow::createPreviewPane() {
   // Only the menu item opens and closes it, so that the remembered state is the user's choice.
   previewDock->setFeatures(QDockWidget::DockWidgetMovable);
   auto* panel = new QWidget(previewDock);
-  previewPane = new PreviewPane(parts_, *model_, *partList->selectionModel(), panel);
+  previewPane =
+      new PreviewPane(document_.parts(), previews_, *model_, *partList->selectionModel(), panel);
   auto* size = new QLabel(panel);
   size->setObjectName(QStringLiteral("previewSize"));
   auto* pointer = new QLabel(panel);

@@ -16,6 +16,10 @@ preview::TileStyle tileStyle(bool whole) {
 
 }  // namespace
 
+libcore::PreviewDrawer MainWindow::tileDrawer() const {
+  return preview::tileDrawer(tileStyle(mnuVisible_WholePart->isChecked()));
+}
+
 void MainWindow::createWholePartView() {
   mnuVisible_WholePart = mnuVisible_Main->addAction(QStringLiteral("全体表示(&W)"));
   mnuVisible_WholePart->setObjectName(QStringLiteral("mnuVisible_WholePart"));
@@ -23,16 +27,14 @@ void MainWindow::createWholePartView() {
   const bool whole = wholePartTiles();
   mnuVisible_WholePart->setChecked(whole);
   mnuVisible_Zoom->menuAction()->setEnabled(!whole);
-  parts_.setDrawer(preview::tileDrawer(tileStyle(whole)));
+  previews_.setDrawer(tileDrawer());
 
   connect(mnuVisible_WholePart, &QAction::triggered, this, [this](bool on) {
     setWholePartTiles(on);
     mnuVisible_Zoom->menuAction()->setEnabled(!on);
-    parts_.setDrawer(preview::tileDrawer(tileStyle(on)));
-    // How the tiles look is no change of the library.
-    const bool modified = parts_.isModified();
+    // How the tiles look is a view setting: the document stays as it is.
+    previews_.setDrawer(tileDrawer());
     RebuildPreviews();
-    parts_.setModified(modified);
   });
 }
 

@@ -15,45 +15,51 @@ namespace {
 const QString kTextFormat = QStringLiteral("text/plain");
 const QString kPartFormat = QString::fromLatin1(libcore::kPartTransferFormat);
 
-// The transfer text of a drop: the exact form when a partshelf window sent it, else plain text.
-std::optional<std::u16string> transferTextOf(const QMimeData& mime) {
+// The part a drop carries: exactly when a partshelf window sent it, else as plain text carries it.
+std::optional<libcore::TransferredPart> partOf(const QMimeData& mime) {
   if (mime.hasFormat(kPartFormat)) {
     const QByteArray bytes = mime.data(kPartFormat);
     return libcore::decodePartTransferBytes(std::string_view(bytes.constData(), bytes.size()));
   }
-  if (mime.hasText()) return mime.text().toStdU16String();
+  if (mime.hasText()) return libcore::parsePartTransferText(mime.text().toStdU16String());
   return std::nullopt;
 }
 
 }  // namespace
 
-PartListModel::PartListModel(libcore::PartCollection& parts, QObject* parent)
-    : QAbstractListModel(parent), parts_(parts) {
-  parts_.setObserver(this);
+PartListModel::PartListModel(libcore::Document& document, libcore::PreviewCache& previews,
+                             QObject* parent)
+    : QAbstractListModel(parent), document_(document), previews_(previews) {
+  document_.addObserver(this);
 }
 
 PartListModel::~PartListModel() {
-  parts_.setObserver(nullptr);
+  document_.removeObserver(this);
+}
+
+void PartListModel::refreshPictures() {
+  if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1), {Qt::DecorationRole});
+  emit picturesChanged();
 }
 
 int PartListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : parts_.count();
+  return parent.isValid() ? 0 : document_.count();
 }
 
 QVariant PartListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= parts_.count()) return {};
+  if (!index.isValid() || index.row() >= document_.count()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromStdU16String(parts_.entry(index.row()).name);
+      return QString::fromStdU16String(document_.entry(index.row()).name);
     case Qt::DecorationRole: {
-      const toolkit::PreviewImage* icon = parts_.iconOf(index.row());
+      const toolkit::PreviewImage* icon = previews_.previewOf(index.row());
       return icon ? toQImage(*icon) : undrawableImage();
     }
     case Qt::ToolTipRole: {
-      const QString name = QString::fromStdU16String(parts_.entry(index.row()).name);
-      // Only a part without a picture has a reason to tell: its render failed.
-      if (parts_.iconOf(index.row())) return name;
-      const QString why = drawFailureText(parts_.dataOf(index.row()), parts_.getZoomRatio());
+      const QString name = QString::fromStdU16String(document_.entry(index.row()).name);
+      // Only a part without a picture has a reason to tell: it does not draw.
+      if (previews_.previewOf(index.row())) return name;
+      const QString why = drawFailureText(document_.dataOf(index.row()), previews_.ratio());
       return why.isEmpty() ? name : name + QStringLiteral("\n") + why;
     }
     default:
@@ -73,23 +79,21 @@ QStringList PartListModel::mimeTypes() const {
 QMimeData* PartListModel::mimeData(const QModelIndexList& indexes) const {
   if (indexes.isEmpty() || !indexes.first().isValid()) return nullptr;
   const int pos = indexes.first().row();
-  const std::u16string text =
-      libcore::makePartTransferText(parts_.entry(pos).name, parts_.dataOf(pos));
+  const std::u16string_view name = document_.entry(pos).name;
+  const std::u16string_view data = document_.dataOf(pos);
   auto* mime = new QMimeData;
-  const std::string exact = libcore::encodePartTransferBytes(text);
+  const std::string exact = libcore::encodePartTransferBytes(name, data);
   mime->setData(kPartFormat, QByteArray(exact.data(), static_cast<qsizetype>(exact.size())));
-  mime->setText(QString::fromStdU16String(text));
+  mime->setText(QString::fromStdU16String(libcore::makePartTransferText(name, data)));
   return mime;
 }
 
 bool PartListModel::dropMimeData(const QMimeData* data, Qt::DropAction, int, int,
                                  const QModelIndex&) {
   if (!data) return false;
-  const std::optional<std::u16string> text = transferTextOf(*data);
-  if (!text) return false;
-  std::optional<libcore::TransferredPart> part = libcore::parsePartTransferText(*text);
-  if (!part || !parts_.addOnePart(part->name, std::move(part->data))) return false;
-  emit partDropped(parts_.count() - 1);
+  const std::optional<libcore::TransferredPart> part = partOf(*data);
+  if (!part) return false;
+  emit partArrived(*part);
   return true;
 }
 
@@ -101,11 +105,11 @@ void PartListModel::entriesReset() {
   endResetModel();
 }
 
-void PartListModel::entryAboutToAppend(int pos) {
+void PartListModel::entryAboutToInsert(int pos) {
   beginInsertRows({}, pos, pos);
 }
 
-void PartListModel::entryAppended(int) {
+void PartListModel::entryInserted(int) {
   endInsertRows();
   // The drawing buffer now shows the new part.
   emit picturesChanged();
@@ -119,12 +123,12 @@ void PartListModel::entryRemoved(int) {
   endRemoveRows();
 }
 
-void PartListModel::entryChanged(int pos) {
+void PartListModel::entryRenamed(int pos) {
   emit dataChanged(index(pos), index(pos));
 }
 
-void PartListModel::imagesChanged() {
-  if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1), {Qt::DecorationRole});
+void PartListModel::entryDataChanged(int pos) {
+  emit dataChanged(index(pos), index(pos));
   emit picturesChanged();
 }
 

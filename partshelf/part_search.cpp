@@ -27,7 +27,6 @@ PartSearch::PartSearch(MainWindow& window)
   });
   connect(bar_, &toolkit::SearchBar::closed, this, &PartSearch::end);
   connect(filter_, &toolkit::NameFilterModel::countsChanged, this, &PartSearch::matchesChanged);
-  connect(&window_.model(), &PartListModel::partDropped, this, &PartSearch::showPart);
 }
 
 void PartSearch::begin() {

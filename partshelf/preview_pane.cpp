@@ -148,9 +148,10 @@ void paintGrid(QPainter& p, const preview::PaneView& view, double step) {
 
 }  // namespace
 
-PreviewPane::PreviewPane(const libcore::PartCollection& parts, QAbstractItemModel& model,
+PreviewPane::PreviewPane(const libcore::PartCollection& parts,
+                         const libcore::PreviewCache& previews, QAbstractItemModel& model,
                          QItemSelectionModel& selection, QWidget* parent)
-    : QWidget(parent), parts_(parts), selection_(selection) {
+    : QWidget(parent), parts_(parts), previews_(previews), selection_(selection) {
   setObjectName(QStringLiteral("previewPane"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(80, 80);
@@ -183,7 +184,7 @@ void PreviewPane::load(int row, bool fit) {
     const std::u16string_view text = parts_.dataOf(row);
     if (preview::ParseDrawItems(text, items_) != libcore::RenderError::None) {
       items_.clear();
-      problem_ = drawFailureText(text, parts_.getZoomRatio());
+      problem_ = drawFailureText(text, previews_.ratio());
     }
   }
   extent_ = preview::extentOf(items_);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "libcore/part_collection.h"
+#include "libcore/preview_cache.h"
 #include "preview/draw_item.h"
 #include "preview/pane_geometry.h"
 
@@ -23,8 +24,8 @@ class PreviewPane final : public QWidget {
   Q_OBJECT
 
  public:
-  PreviewPane(const libcore::PartCollection& parts, QAbstractItemModel& model,
-              QItemSelectionModel& selection, QWidget* parent = nullptr);
+  PreviewPane(const libcore::PartCollection& parts, const libcore::PreviewCache& previews,
+              QAbstractItemModel& model, QItemSelectionModel& selection, QWidget* parent = nullptr);
 
   // The row shown, -1 for none.
   int row() const { return row_; }
@@ -68,6 +69,7 @@ class PreviewPane final : public QWidget {
   void changed();
 
   const libcore::PartCollection& parts_;
+  const libcore::PreviewCache& previews_;
   QItemSelectionModel& selection_;
   int row_ = -1;
   std::vector<preview::DrawItem> items_;

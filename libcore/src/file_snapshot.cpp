@@ -12,6 +12,12 @@ FileSnapshot FileSnapshot::of(const std::filesystem::path& path) {
   return snapshot;
 }
 
+FileSnapshot FileSnapshot::ofStamp(const toolkit::FileStamp& stamp) {
+  FileSnapshot snapshot;
+  snapshot.stamp_ = stamp;
+  return snapshot;
+}
+
 void FileSnapshot::setContent(std::string_view bytes) {
   contentHash_ = hashOf(bytes);
 }

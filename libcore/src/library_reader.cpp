@@ -20,19 +20,17 @@ constexpr std::int16_t kMaxCount = std::numeric_limits<std::int16_t>::max();
 // UTF-16 unit, so a file of this many bytes is the longest it can walk.
 constexpr std::size_t kMaxFileBytes = std::numeric_limits<std::int32_t>::max() - 1;
 
-ReadReport readError(FileKind kind, ReadFailure failure) {
-  return ReadReport{ReadOutcome::ReadError, kind, failure};
+ReadReport readError(FileKind kind, ReadFailure failure, toolkit::FileStatus status = {}) {
+  return ReadReport{ReadOutcome::ReadError, kind, failure, status};
 }
 
 }  // namespace
 
-ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std::int16_t ratio,
+ReadReport readLibraryFile(Document& document, std::u16string_view path, PreviewCache& previews,
                            const std::function<bool()>& confirmBoardFile) {
-  // The path may view the collection's own current file, which the next line replaces.
+  // The path may view the document's own file, which the next line replaces.
   const std::filesystem::path file = toolkit::pathFromText(path);
-  parts.setCurrentFile(std::u16string(path));
-  parts.setSource({});
-  parts.clearLibrary();
+  document.beginRead(std::u16string(path));
 
   // Taken before the read, so that a change made while it reads counts as a change.
   DocumentSource source{FileKind::Unknown, true, 0, FileSnapshot::of(file)};
@@ -41,10 +39,10 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
     // The raw bytes go as soon as they are decoded: a library may run to tens of megabytes.
     const toolkit::ReadResult contents = toolkit::readWholeFile(file, kMaxFileBytes);
     if (contents.error == toolkit::FileError::TooLarge) {
-      return readError(FileKind::Unknown, ReadFailure::TooLarge);
+      return readError(FileKind::Unknown, ReadFailure::TooLarge, contents.error);
     }
     if (contents.error != toolkit::FileError::None) {
-      return readError(FileKind::Unknown, ReadFailure::Unreadable);
+      return readError(FileKind::Unknown, ReadFailure::Unreadable, contents.error);
     }
     if (contents.bytes.empty()) return readError(FileKind::Unknown, ReadFailure::Empty);
     source.snapshot.setContent(contents.bytes);
@@ -60,26 +58,29 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
   const FileKind kind = start.kind == Start::Kind::Library ? FileKind::Library : FileKind::Board;
   if (kind == FileKind::Board) {
     // Only the grouped parts of a board are read: the board itself is more than the document.
-    parts.setSource({kind, false, 0, source.snapshot});
+    document.setSource({kind, false, 0, source.snapshot});
     if (!confirmBoardFile || !confirmBoardFile())
       return ReadReport{ReadOutcome::BoardDeclined, kind};
   }
   source.kind = kind;
   source.readWhole = kind == FileKind::Library;
 
-  // The collection keeps the text: the parts' data stay pieces of it.
-  const std::u16string_view text = parts.keepReadText(std::move(decoded));
+  // The document keeps the text: the parts' data stay pieces of it.
+  const std::u16string_view text = document.keepReadText(std::move(decoded));
   BlockWalker blocks(text, start.at);
   std::int16_t partCount = 0;
-  const PartCollection::Batch batch(parts);
+  const Document::Batch batch(document);
+  const std::function<RenderError(PartId, std::u16string_view)> draw =
+      [&previews](PartId id, std::u16string_view data) { return previews.draw(id, data); };
   // The source is set however the read ends; a stop means the file holds more than was read.
   const auto stop = [&](ReadFailure failure, RenderError error, const Block& block) {
     source.readWhole = false;
-    source.partsRead = parts.count();
-    parts.setSource(source);
+    source.partsRead = document.count();
+    document.setSource(source);
+    document.readStopped();
     ReadReport report = readError(kind, failure);
     report.renderError = error;
-    report.partsRead = parts.count();
+    report.partsRead = document.count();
     report.stopPart = block.partName();
     report.stopLine = LineCounter<char16_t>(text).lineAt(block.start);
     return report;
@@ -88,7 +89,7 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
     if (block->unnamedNumber > kMaxCount) return stop(ReadFailure::TooManyParts, {}, *block);
     const std::u16string unnamed = block->unnamedNumber != 0 ? block->partName() : u"";
     const std::u16string_view name = block->unnamedNumber != 0 ? unnamed : block->name;
-    if (const RenderError error = parts.addReadPart(name, block->data, ratio);
+    if (const RenderError error = document.addReadPart(name, block->data, draw);
         error != RenderError::None) {
       return stop(ReadFailure::BadPart, error, *block);
     }
@@ -102,9 +103,8 @@ ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std:
     source.readWhole = false;
     report.unreadLine = LineCounter<char16_t>(text).lineAt(blocks.unread().front().at);
   }
-  source.partsRead = parts.count();
-  parts.setSource(std::move(source));
-  parts.setModified(false);
+  source.partsRead = document.count();
+  document.setSource(std::move(source));
   return report;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "libcore/admission.h"
 #include "toolkit/codepage.h"
 #include "toolkit/file_system.h"
 #include "toolkit/library_format.h"
@@ -42,22 +43,26 @@ void appendHeader(toolkit::Cp932Encoder& bytes) {
   }
 }
 
-// partAt(i) gives the name and data of the i-th of count parts. Libraries have always been
-// written with a signed 16-bit part counter, which cannot count past 32767 parts: so many parts
-// are refused before the file is touched.
+// partAt(i) gives the name and data of the i-th of count parts. Too many parts are refused
+// before the file is touched.
 template <typename PartAt>
-WriteReport writeParts(int count, PartAt partAt, std::u16string_view path) {
-  if (count >= kMaxSlot) return {WriteOutcome::TooManyParts, {}};
-  toolkit::AtomicFileWriter file(toolkit::pathFromText(path));
+WriteReport writeParts(int count, PartAt partAt, std::u16string_view path,
+                       const FileSnapshot* unchangedSince = nullptr) {
+  if (count > kMostSavedParts) return {WriteOutcome::TooManyParts, {}};
+  const std::filesystem::path file = toolkit::pathFromText(path);
+  toolkit::AtomicFileWriter writer(file);
   const auto failed = [](const toolkit::FileStatus& why) {
     return WriteReport{WriteOutcome::WriteFailed, why};
   };
-  if (const toolkit::FileStatus opened = file.open(); opened != toolkit::FileError::None) {
+  if (const toolkit::FileStatus opened = writer.open(); opened != toolkit::FileError::None) {
     return failed(opened);
   }
+  // The writer holds the lock now: no other program changes the file between this look at it
+  // and the new content taking its place.
+  if (unchangedSince && unchangedSince->changedAt(file)) return {WriteOutcome::ChangedOnDisk, {}};
   toolkit::Cp932Encoder bytes(kChunkBytes);
   const auto writeOut = [&] {
-    const toolkit::FileStatus written = file.write(bytes.bytes());
+    const toolkit::FileStatus written = writer.write(bytes.bytes());
     bytes.clear();
     return written;
   };
@@ -72,34 +77,51 @@ WriteReport writeParts(int count, PartAt partAt, std::u16string_view path) {
   if (const toolkit::FileStatus written = writeOut(); written != toolkit::FileError::None) {
     return failed(written);
   }
-  if (const toolkit::FileStatus committed = file.commit(); committed != toolkit::FileError::None) {
+  if (const toolkit::FileStatus committed = writer.commit();
+      committed != toolkit::FileError::None) {
     return failed(committed);
   }
-  return {};
+  // Taken before the writer lets go of the lock.
+  return {WriteOutcome::Written, {}, FileSnapshot::of(file)};
 }
 
-}  // namespace
-
-WriteReport writeLibraryFile(const PartCollection& parts, std::u16string_view path) {
+WriteReport writeCollection(const PartCollection& parts, std::u16string_view path,
+                            const FileSnapshot* unchangedSince) {
   return writeParts(
       parts.count(),
       [&](int pos) {
         return LibraryPart{parts.entry(pos).name, parts.dataOf(pos)};
       },
-      path);
+      path, unchangedSince);
+}
+
+}  // namespace
+
+WriteReport writeLibraryFile(const PartCollection& parts, std::u16string_view path) {
+  return writeCollection(parts, path, nullptr);
+}
+
+WriteReport saveDocument(Document& document, std::u16string_view target,
+                         const FileSnapshot* unchangedSince) {
+  WriteReport report = writeCollection(document.parts(), target, unchangedSince);
+  if (report == WriteOutcome::Written) {
+    document.markSaved(std::u16string(target),
+                       {FileKind::Library, true, document.count(), report.written});
+  }
+  return report;
 }
 
 WriteReport writeLibraryFile(std::span<const LibraryPart> parts, std::u16string_view path) {
   // A span longer than an int can count is far past the part limit anyway.
-  const int count = parts.size() >= static_cast<std::size_t>(kMaxSlot)
-                        ? kMaxSlot
+  const int count = parts.size() > static_cast<std::size_t>(kMostSavedParts)
+                        ? kMostSavedParts + 1
                         : static_cast<int>(parts.size());
   return writeParts(
       count, [&](int i) { return parts[i]; }, path);
 }
 
 std::optional<std::string> libraryBytes(std::span<const LibraryPart> parts) {
-  if (parts.size() >= static_cast<std::size_t>(kMaxSlot)) return std::nullopt;
+  if (parts.size() > static_cast<std::size_t>(kMostSavedParts)) return std::nullopt;
   toolkit::Cp932Encoder bytes(kChunkBytes);
   appendHeader(bytes);
   for (const LibraryPart& part : parts)

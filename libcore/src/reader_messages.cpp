@@ -13,7 +13,7 @@ std::u16string_view partProblem(RenderError error) {
       return u"値が範囲を超えています.";
     case RenderError::Capacity:
       return u"ﾗﾝﾄﾞ、ﾗｲﾝ、ﾌﾗｯｼｭが合わせて10,000を超えています.";
-    case RenderError::DuplicateImageKey:
+    case RenderError::DuplicateName:
       return u"同じ名前の部品が前にあります.";
     case RenderError::None:
       break;

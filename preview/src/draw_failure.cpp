@@ -8,6 +8,17 @@
 #include "toolkit/text_search.h"
 
 namespace preview {
+namespace {
+
+// The largest ratio of the preview ratio menu.
+constexpr std::int16_t kLargestRatio = 10;
+
+}  // namespace
+
+libcore::DataFault checkPartData(std::u16string_view data) {
+  const DrawFailure failure = findDrawFailure(data, kLargestRatio);
+  return {failure.error, failure.line};
+}
 
 DrawFailure findDrawFailure(std::u16string_view data, std::int16_t ratio) {
   toolkit::DrawingBuffer scratch;

@@ -3,8 +3,8 @@
 #   1. Open a library whose second part does not read; the read stops after the first. Save asks
 #      first: Enter (the default, save under another name) then cancelling the dialog, and Escape,
 #      both leave the file as it was.
-#   2. Open a whole library, change the preview ratio, let another program rewrite the file, then
-#      save: the question comes, Escape leaves the other program's file in place.
+#   2. Open a whole library, remove a part, let another program rewrite the file, then save: the
+#      question comes, Escape leaves the other program's file in place.
 # Usage: partshelf_save_safety.sh <partshelf binary> <library file> [folder for screenshots]
 source "$(dirname "$0")/partshelf_session.sh"
 
@@ -44,7 +44,8 @@ start_program "$program"
 win=$(wait_window "^$title - 名称未設定\\.lib\$")
 open_library "$win" "$stops"
 answer "^ｴﾗｰ\$" Return read-stopped
-win=$(wait_window "^$title - $stops\$")
+# The read stopped: the library differs from its file, as the title's "*" says.
+win=$(wait_window "^$title - $stops\\*\$")
 
 save "$win"
 answer "^保存\$" Return overwrite-question
@@ -68,12 +69,12 @@ xdotool type --delay 10 "$library"
 xdotool key Return
 win=$(wait_window "^$title - $library\$")
 activate "$win"
-xdotool key alt+v
+# Remove the first part: Delete, then Enter on the question.
+xdotool mousemove --window "$win" 48 60 click 1
 sleep 0.3
-xdotool key z
-sleep 0.3
-xdotool key 2
-sleep 0.3
+xdotool key Delete
+answer "^警告\$" Return
+win=$(wait_window "^$title - $library\\*\$")
 { cat "$sample"; printf 'GROUP:THEIRS\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n'; } >"$library.new"
 mv "$library.new" "$library"
 theirs=$(sha256sum <"$library")

@@ -1,11 +1,15 @@
 # Shared helpers for end-to-end tests that drive real program windows under Xvfb with xdotool.
 # Source it from a test script: it starts a private X server and cleans everything up on exit.
-#   start_program <command...>       start a program in the background (killed at exit)
+#   start_program <command...>       start a program in the background (killed at exit); its
+#                                    process id is then in $E2E_LAST_PID
 #   wait_window <name regex> [secs]  print the id of the first visible window whose title matches;
 #                                    fails at once, with its output, if a started program ended
 #   expect_no_window <name regex> <secs>  fail (return 1) if such a window shows within secs
 #   activate <window id>             give a window the keyboard focus (there is no window manager)
 #   screenshot <window id> <file>    save a PNG of a window
+#   await_end <pid> [signal]         send the signal to a started program (none: let it end by
+#                                    itself), wait until it has ended; its exit status is then in
+#                                    $E2E_STATUS
 #   fail <message>                   end the test with a message
 
 set -euo pipefail
@@ -32,9 +36,10 @@ fail() {
 # time never share a display. By default an X server resets when its last client disconnects and
 # drops every client that connected meanwhile: a program starting while the xdotool polling for
 # its window disconnects would then abort with "could not connect to display". -noreset keeps
-# the server as it is.
+# the server as it is. A test may start another server once it has ended the first.
 start_xvfb() {
   local fifo="$E2E_TMP/display" n=""
+  rm -f "$fifo"
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" \
     >"$E2E_TMP/xvfb.log" 2>&1 &
@@ -52,6 +57,7 @@ start_xvfb() {
 start_program() {
   local log="$E2E_TMP/program-${#E2E_PROGRAMS[@]}.log"
   "$@" >"$log" 2>&1 &
+  E2E_LAST_PID=$!
   E2E_PIDS+=($!)
   E2E_PROGRAMS+=("$!:$log")
 }
@@ -63,6 +69,23 @@ check_programs() {
     kill -0 "${program%%:*}" 2>/dev/null ||
       fail "$1: the program ended; its output:"$'\n'"$(cat "${program#*:}")"
   done
+}
+
+await_end() {
+  local pid=$1 i program kept=()
+  [ -z "${2:-}" ] || kill "-$2" "$pid"
+  for i in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program $pid did not end"
+  # It ended as the test wanted: no longer one whose end fails the test.
+  for program in "${E2E_PROGRAMS[@]}"; do
+    [ "${program%%:*}" = "$pid" ] || kept+=("$program")
+  done
+  E2E_PROGRAMS=("${kept[@]}")
+  E2E_STATUS=0
+  wait "$pid" 2>/dev/null || E2E_STATUS=$?
 }
 
 first_window() {
@@ -102,6 +125,8 @@ screenshot() {
 
 unset QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
-# The programs keep their settings in a folder of this session, never the user's own.
+# The programs keep their settings and state (recovery copies) in folders of this session, never
+# the user's own.
 export XDG_CONFIG_HOME="$E2E_TMP/config"
+export XDG_STATE_HOME="$E2E_TMP/state"
 start_xvfb

@@ -7,17 +7,24 @@
 #include "fuzz_support.h"
 #include "libcore/library_reader.h"
 #include "libcore/library_writer.h"
-#include "libcore/part_collection.h"
+#include "preview/draw_failure.h"
 #include "preview/part_preview.h"
 #include "toolkit/codepage.h"
 #include "toolkit/text.h"
 
 namespace {
 
-libcore::ReadReport read(libcore::PartCollection& parts, const std::filesystem::path& file,
-                         std::int16_t ratio) {
-  return libcore::readLibraryFile(parts, toolkit::textFromPath(file), ratio, [] { return true; });
-}
+// A document with its previews, read as partshelf reads it.
+struct Library {
+  explicit Library(std::int16_t ratio) : previews(document, preview::drawPartPreview, ratio) {}
+  libcore::ReadReport read(const std::filesystem::path& file) {
+    return libcore::readLibraryFile(document, toolkit::textFromPath(file), previews,
+                                    [] { return true; });
+  }
+
+  libcore::Document document{preview::checkPartData};
+  libcore::PreviewCache previews;
+};
 
 }  // namespace
 
@@ -27,16 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::writeFile(input, fuzz::bytesOf(data, size));
   const auto ratio = static_cast<std::int16_t>(1 + size % 10);
 
-  libcore::PartCollection first(preview::drawPartPreview);
-  if (read(first, input, ratio).outcome != libcore::ReadOutcome::Read) return 0;
+  Library firstLibrary(ratio);
+  if (firstLibrary.read(input).outcome != libcore::ReadOutcome::Read) return 0;
+  const libcore::Document& first = firstLibrary.document;
   fuzz::check(!first.isModified(), "a complete read leaves the library unmodified");
 
-  fuzz::check(libcore::writeLibraryFile(first, toolkit::textFromPath(saved)) ==
+  fuzz::check(libcore::writeLibraryFile(first.parts(), toolkit::textFromPath(saved)) ==
                   libcore::WriteOutcome::Written,
               "a library that was read can be saved");
-  libcore::PartCollection second(preview::drawPartPreview);
-  fuzz::check(read(second, saved, ratio).outcome == libcore::ReadOutcome::Read,
+  Library secondLibrary(ratio);
+  fuzz::check(secondLibrary.read(saved).outcome == libcore::ReadOutcome::Read,
               "a saved library reads completely");
+  const libcore::Document& second = secondLibrary.document;
   fuzz::check(second.count() == first.count(), "the same number of parts comes back");
   for (int pos = 0; pos < first.count(); ++pos) {
     fuzz::check(second.entry(pos).name == first.entry(pos).name, "every name comes back");

@@ -14,23 +14,32 @@ namespace {
 
 using libcore_test::Part;
 using libcore_test::partsOf;
-using libcore_test::realParts;
 using Parts = std::vector<Part>;
 
 class LibraryReaderTest : public libcore_test::LibraryFolderTest {
  protected:
   // Reads bytes as a file. The board prompt answers `answer`; without one it must not be asked.
+  // Previews at ratio 5.
+  void SetUp() override { library_.previews.setRatio(5); }
+
+  // Reads bytes as a file. The board prompt answers `answer`; without one it must not be asked.
   ReadReport read(const std::string& bytes, std::optional<bool> answer = std::nullopt) {
     prompts_ = 0;
-    return readLibraryFile(parts_, make("in.lib", bytes), 5, [this, answer] {
+    return readLibraryFile(parts_, make("in.lib", bytes), library_.previews, [this, answer] {
       ++prompts_;
       EXPECT_TRUE(answer.has_value()) << "the board prompt was not expected";
       return answer.value_or(false);
     });
   }
+  // A change, so that whether a read leaves the document modified shows.
+  void edit() {
+    ASSERT_FALSE(parts_.apply(AddPart{u"edit " + toolkit::decimal(++edits_), u""}).refused());
+  }
 
-  PartCollection parts_ = realParts();
+  test_support::RealDocument library_;
+  Document& parts_ = library_.document;
   int prompts_ = 0;
+  int edits_ = 0;
 };
 
 TEST_F(LibraryReaderTest, TakesTheBlocksAfterTheHeaderOrTheBoardMarker) {
@@ -166,51 +175,54 @@ TEST_F(LibraryReaderTest, TakesTheBlocksAfterTheHeaderOrTheBoardMarker) {
        {{u"a", u""}}},
   };
   for (const auto& c : cases) {
-    parts_.setModified(true);
+    edit();
     const ReadReport report = read(c.bytes, c.answer);
     EXPECT_EQ(report.outcome, c.outcome) << c.what;
     EXPECT_EQ(report.kind, c.kind) << c.what;
     EXPECT_EQ(report.failure, ReadFailure::None) << c.what;
     EXPECT_EQ(prompts_, c.answer.has_value() ? 1 : 0) << c.what;
     EXPECT_EQ(partsOf(parts_), c.parts) << c.what;
-    EXPECT_EQ(parts_.currentFile(), pathOf("in.lib")) << c.what;
-    // Only a completed read leaves the library unmodified; a refusal leaves the flag alone.
-    EXPECT_EQ(parts_.isModified(), c.outcome != ReadOutcome::Read) << c.what;
+    EXPECT_EQ(parts_.file(), pathOf("in.lib")) << c.what;
+    // Every read starts from an empty document; one that went to the end equals its file.
+    EXPECT_FALSE(parts_.isModified()) << c.what;
+    EXPECT_FALSE(parts_.canUndo()) << c.what;
   }
 }
 
 TEST_F(LibraryReaderTest, EveryReadStartsAfresh) {
-  ASSERT_TRUE(parts_.addOnePart(u"left over", u""));
+  edit();
   const std::string bytes = "[Libraries]\r\nGROUP:\r\nENDGR:\r\n";
   ASSERT_EQ(read(bytes).outcome, ReadOutcome::Read);
   ASSERT_EQ(read(bytes).outcome, ReadOutcome::Read);
   EXPECT_EQ(partsOf(parts_), (Parts{{u"名称未設定1", u""}}));
-  EXPECT_EQ(PartCollection::keyFor(parts_.entry(0).slot), u"key_0");
-  EXPECT_EQ(parts_.partDataCount(), 1);
+  EXPECT_EQ(PartCollection::keyFor(parts_.entry(0).id), u"key_0");
+  EXPECT_EQ(parts_.parts().idCount(), 1);
 }
 
-// Parts read keep their data as pieces of the file's decoded text, which the collection keeps:
-// the data stay whole when the file changes on disk, when other data is replaced by short texts
-// (kept in their strings) and many parts are added after them, and when the collection moves.
+// Parts read keep their data as pieces of the file's decoded text, which the document keeps: the
+// data stay whole when the file changes on disk, when other data is replaced by short texts (kept
+// in their strings) and many parts are added after them, and when another document takes over.
 TEST_F(LibraryReaderTest, ReadDataStayWholeThroughEditsAddsAndMoves) {
   ASSERT_EQ(read("[Libraries]\r\nGROUP:a\r\nd1\r\nENDGR:\r\nGROUP:b\r\nd2\r\nENDGR:\r\n").outcome,
             ReadOutcome::Read);
   make("in.lib", "something else entirely");
-  parts_.replaceData(0, u"x");
+  ASSERT_FALSE(parts_.apply(ReplaceData{0, u"REM x"}).refused());
   for (int i = 0; i < 1000; ++i)
-    ASSERT_TRUE(parts_.addOnePart(toolkit::decimal(i), u"y"));
-  const PartCollection moved = std::move(parts_);
-  EXPECT_EQ(moved.dataOf(0), u"x");
-  EXPECT_EQ(moved.dataOf(1), u"d2\r\n");
-  EXPECT_EQ(moved.dataOf(1001), u"y");
+    ASSERT_FALSE(parts_.apply(AddPart{toolkit::decimal(i), u"REM y"}).refused());
+  test_support::RealDocument other;
+  other.document.adopt(std::move(parts_));
+  EXPECT_EQ(parts_.count(), 0);
+  EXPECT_EQ(other.document.dataOf(0), u"REM x");
+  EXPECT_EQ(other.document.dataOf(1), u"d2\r\n");
+  EXPECT_EQ(other.document.dataOf(1001), u"REM y");
 }
 
 TEST_F(LibraryReaderTest, RereadsTheCurrentFileGivenByReference) {
-  // Reverting to the file on disk passes the collection's own path, which the reader replaces.
+  // Reverting to the file on disk passes the document's own path, which the reader replaces.
   ASSERT_EQ(read("[Libraries]\r\nGROUP:a\r\nENDGR:\r\n").outcome, ReadOutcome::Read);
-  const ReadReport again = readLibraryFile(parts_, parts_.currentFile(), 1, {});
+  const ReadReport again = readLibraryFile(parts_, parts_.file(), library_.previews, {});
   EXPECT_EQ(again.outcome, ReadOutcome::Read);
-  EXPECT_EQ(parts_.currentFile(), pathOf("in.lib"));
+  EXPECT_EQ(parts_.file(), pathOf("in.lib"));
   EXPECT_EQ(partsOf(parts_), (Parts{{u"a", u""}}));
 }
 
@@ -220,8 +232,11 @@ TEST_F(LibraryReaderTest, PreviewsAreDrawnAtTheGivenRatio) {
       ReadOutcome::Read);
   toolkit::DrawingBuffer expected;
   preview::drawPartPreview(parts_.dataOf(0), 5, expected);
-  ASSERT_NE(parts_.iconOf(0), nullptr);
-  EXPECT_EQ(*parts_.iconOf(0), expected.snapshot());
+  // Drawn while reading: the cache holds it without drawing again.
+  ASSERT_EQ(library_.previews.pictureCount(), 1);
+  EXPECT_EQ(library_.previews.picture(0), expected.snapshot());
+  ASSERT_NE(library_.previews.previewOf(0), nullptr);
+  EXPECT_EQ(*library_.previews.previewOf(0), expected.snapshot());
 }
 
 TEST_F(LibraryReaderTest, AFailureKeepsThePartsReadBeforeItAndSaysWhereItStopped) {
@@ -238,7 +253,7 @@ TEST_F(LibraryReaderTest, AFailureKeepsThePartsReadBeforeItAndSaysWhereItStopped
        "[Libraries]\r\nGROUP:a\r\nENDGR:\r\nGROUP:b\r\nENDGR:\r\nGROUP:a\r\nENDGR:\r\n"
        "GROUP:c\r\nENDGR:\r\n",
        ReadFailure::BadPart,
-       RenderError::DuplicateImageKey,
+       RenderError::DuplicateName,
        {{u"a", u""}, {u"b", u""}},
        6,
        u"3番目の部品「a」(6行目): 同じ名前の部品が前にあります."},
@@ -259,8 +274,9 @@ TEST_F(LibraryReaderTest, AFailureKeepsThePartsReadBeforeItAndSaysWhereItStopped
     EXPECT_EQ(report.failure, c.failure) << c.what;
     EXPECT_EQ(report.renderError, c.renderError) << c.what;
     EXPECT_EQ(partsOf(parts_), c.parts) << c.what;
+    // It differs from its file, which holds more.
     EXPECT_TRUE(parts_.isModified()) << c.what;
-    EXPECT_EQ(parts_.currentFile(), pathOf("in.lib")) << c.what;
+    EXPECT_EQ(parts_.file(), pathOf("in.lib")) << c.what;
     EXPECT_EQ(report.stopLine, c.stopLine) << c.what;
     EXPECT_EQ(failureDetail(report), c.detail) << c.what;
     // The document knows the file holds more than it read.
@@ -316,7 +332,7 @@ TEST_F(LibraryReaderTest, TheSourceTellsWhatWasReadOfTheFile) {
 }
 
 TEST_F(LibraryReaderTest, FilesThatCannotBeReadEndEmpty) {
-  ASSERT_TRUE(parts_.addOnePart(u"left over", u""));
+  edit();
   std::filesystem::create_directory(folder_ / "folder.lib");
   const struct {
     std::u16string path;
@@ -327,15 +343,17 @@ TEST_F(LibraryReaderTest, FilesThatCannotBeReadEndEmpty) {
       {pathOf("folder.lib"), ReadFailure::Unreadable},
   };
   for (const auto& c : cases) {
-    const ReadReport report = readLibraryFile(parts_, c.path, 1, [] {
+    const ReadReport report = readLibraryFile(parts_, c.path, library_.previews, [] {
       ADD_FAILURE() << "no prompt expected";
       return true;
     });
     EXPECT_EQ(report.outcome, ReadOutcome::ReadError);
     EXPECT_EQ(report.failure, c.failure);
     EXPECT_EQ(parts_.count(), 0);
-    EXPECT_EQ(parts_.currentFile(), c.path);
+    EXPECT_EQ(parts_.file(), c.path);
     EXPECT_TRUE(report.refused());
+    // The file system's reason comes with a file that cannot be read.
+    EXPECT_EQ(report.fileStatus == toolkit::FileError::None, c.failure == ReadFailure::Empty);
   }
 }
 
@@ -359,7 +377,7 @@ TEST_F(LibraryReaderTest, CountersStopAt32767) {
   EXPECT_EQ(failureDetail(report),
             u"32767個の部品を読み込みました. 読み込める部品は32,767個までです.");
 
-  // A named part 32768 is added with key_32767, then the part counter overflows.
+  // A named part 32768 is added, then the part counter overflows.
   std::string named = "[Libraries]\r\n";
   for (int i = 0; i < 32769; ++i)
     named += "GROUP:p" + std::to_string(i) + "\r\nENDGR:\r\n";
@@ -367,7 +385,7 @@ TEST_F(LibraryReaderTest, CountersStopAt32767) {
   EXPECT_EQ(report.outcome, ReadOutcome::ReadError);
   EXPECT_EQ(report.failure, ReadFailure::TooManyParts);
   ASSERT_EQ(parts_.count(), 32768);
-  EXPECT_EQ(PartCollection::keyFor(parts_.entry(32767).slot), u"key_32767");
+  EXPECT_EQ(PartCollection::keyFor(parts_.entry(32767).id), u"key_32767");
 }
 
 }  // namespace

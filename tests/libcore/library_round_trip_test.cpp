@@ -14,12 +14,12 @@ namespace libcore {
 namespace {
 
 using libcore_test::partsOf;
-using libcore_test::realParts;
+using libcore_test::RealDocument;
 
 class LibraryRoundTripTest : public libcore_test::LibraryFolderTest {
  protected:
-  static void read(PartCollection& parts, const std::u16string& path) {
-    const ReadReport report = readLibraryFile(parts, path, 1, [] { return false; });
+  static void read(RealDocument& library, const std::u16string& path) {
+    const ReadReport report = library.read(path);
     ASSERT_EQ(report.outcome, ReadOutcome::Read);
     ASSERT_EQ(report.kind, FileKind::Library);
   }
@@ -28,8 +28,9 @@ class LibraryRoundTripTest : public libcore_test::LibraryFolderTest {
 TEST_F(LibraryRoundTripTest, OddNamesAndDataSurviveSavingAndReadingBack) {
   const std::u16string fixture =
       toolkit::textFromPath(std::filesystem::path(PARTSHELF_TEST_DATA) / "odd_cases.lib");
-  PartCollection first = realParts();
-  read(first, fixture);
+  RealDocument firstLibrary;
+  read(firstLibrary, fixture);
+  const Document& first = firstLibrary.document;
 
   // Names and data as the file's bytes, the ones code page 932 cannot decode included.
   const std::vector<std::pair<std::string, std::string>> expected = {
@@ -55,13 +56,13 @@ TEST_F(LibraryRoundTripTest, OddNamesAndDataSurviveSavingAndReadingBack) {
   ASSERT_TRUE(toolkit::isEscapedByte(first.entry(5).name.back()));
 
   const std::u16string saved = pathOf("saved.lib");
-  ASSERT_EQ(writeLibraryFile(first, saved), WriteOutcome::Written);
-  PartCollection second = realParts();
+  ASSERT_EQ(writeLibraryFile(first.parts(), saved), WriteOutcome::Written);
+  RealDocument second;
   read(second, saved);
-  EXPECT_EQ(partsOf(second), partsOf(first));
+  EXPECT_EQ(partsOf(second.document), partsOf(first));
 
   const std::u16string savedAgain = pathOf("saved_again.lib");
-  ASSERT_EQ(writeLibraryFile(second, savedAgain), WriteOutcome::Written);
+  ASSERT_EQ(writeLibraryFile(second.document.parts(), savedAgain), WriteOutcome::Written);
   EXPECT_EQ(contents(savedAgain), contents(saved));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the collection, reader and writer tests: a temporary folder for library files, with
+// Shared by the document, reader and writer tests: a temporary folder for library files, with
 // paths as the programs hold them.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,15 @@ namespace libcore_test {
 
 using test_support::Part;
 using test_support::partsOf;
-using test_support::realParts;
+using test_support::RealDocument;
+
+// A collection of these parts in this order, for the writer, which takes any.
+inline libcore::PartCollection collectionOf(const std::vector<Part>& parts) {
+  libcore::PartCollection collection;
+  for (const auto& [name, data] : parts)
+    collection.insert(collection.count(), collection.newId(name, data));
+  return collection;
+}
 
 class LibraryFolderTest : public testing::Test {
  protected:

@@ -1,4 +1,5 @@
-// The TEST menu: the entries with their icon keys, the image store's keys, the drawing buffer.
+// The TEST menu: the parts with the keys of their previews, the preview cache's keys, the drawing
+// buffer.
 #include "main_window_fixture.h"
 #include "picture_box.h"
 #include "preview_qimage.h"
@@ -19,31 +20,30 @@ TEST_F(MainWindowTest, DebugMenuIsHiddenUntilDebugModeStarts) {
   EXPECT_FALSE(form->mnuTEST->menuAction()->isVisible());
 }
 
-TEST_F(MainWindowTest, ViewCurrentListShowsEachEntryWithTheIconItPointsTo) {
+TEST_F(MainWindowTest, ViewCurrentListShowsEachPartWithTheKeyOfItsPreview) {
   expectDebugText(desktop, QString());
   form->mnuTEST_dbg1->trigger();
 
-  parts.addOnePart(u"A", kLandData);
-  parts.addOnePart(u"B", kLineData);
-  parts.setModified(false);
-  expectDebugText(desktop, QStringLiteral("A[img_A\r\nB[img_B\r\n"));
+  apply(libcore::AddPart{u"A", kLandData});
+  apply(libcore::AddPart{u"B", kLineData});
+  expectDebugText(desktop, QStringLiteral("A[key_0\r\nB[key_1\r\n"));
   form->mnuTEST_dbg1->trigger();
 
-  // A renamed part points to its old picture until the next rebuild.
-  parts.rename(0, u"C");
-  expectDebugText(desktop, QStringLiteral("C[img_A\r\nB[img_B\r\n"));
+  // A preview belongs to its part, whatever it is called.
+  apply(libcore::RenamePart{0, u"C"});
+  expectDebugText(desktop, QStringLiteral("C[key_0\r\nB[key_1\r\n"));
   form->mnuTEST_dbg1->trigger();
-  EXPECT_FALSE(parts.isModified());
 }
 
-TEST_F(MainWindowTest, ViewCurrentList2ShowsTheImageStoreWithThePlaceholderFirst) {
-  expectDebugText(desktop, QStringLiteral("1[_dummy\r\n"));
+TEST_F(MainWindowTest, ViewCurrentList2ShowsThePreviewCache) {
+  expectDebugText(desktop, QString());
   form->mnuTEST_dbg2->trigger();
 
-  parts.addOnePart(u"A", kLandData);
-  parts.addOnePart(u"B", kLineData);
-  expectDebugText(desktop, QStringLiteral("1[_dummy\r\n2[img_A\r\n3[img_B\r\n"));
+  apply(libcore::AddPart{u"A", kLandData});
+  apply(libcore::AddPart{u"B", kLineData});
+  expectDebugText(desktop, QStringLiteral("1[key_0\r\n2[key_1\r\n"));
   form->mnuTEST_dbg2->trigger();
+  EXPECT_TRUE(desktop.verify());
 }
 
 TEST_F(MainWindowTest, TogglePictureBufferShowsTheDrawingBufferAboveTheList) {
@@ -55,8 +55,8 @@ TEST_F(MainWindowTest, TogglePictureBufferShowsTheDrawingBufferAboveTheList) {
   EXPECT_EQ(form->drawingBox->parentWidget(), form->centralWidget());
 
   // It shows the last part drawn, over the list.
-  parts.addOnePart(u"A", kLandData);
-  const QImage drawn = partshelf::toQImage(parts.drawingBuffer().snapshot());
+  apply(libcore::AddPart{u"A", kLandData});
+  const QImage drawn = partshelf::toQImage(form->previews().drawingBuffer().snapshot());
   EXPECT_EQ(drawn.pixelColor(3, 0), QColor(255, 0, 0));
   EXPECT_EQ(form->drawingBox->grab().toImage().convertToFormat(QImage::Format_RGB32),
             drawn.convertToFormat(QImage::Format_RGB32));

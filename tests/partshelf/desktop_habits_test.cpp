@@ -16,6 +16,7 @@
 #include "part_search.h"
 #include "partshelf/add_part_dialog.h"
 #include "toolkit/app_settings.h"
+#include "toolkit/file_status_text.h"
 #include "toolkit/qt_desktop.h"
 #include "toolkit/recent_files_menu.h"
 #include "toolkit/search_bar.h"
@@ -70,14 +71,14 @@ TEST_F(DesktopHabitsTest, SearchNarrowsTheListIgnoringCaseAndHalfwidthOrFullwidt
   }
   // The filter follows the collection while it narrows: a part renamed into the search shows.
   type(QStringLiteral("soic"));
-  parts.rename(0, u"soic-16");
+  apply(libcore::RenamePart{0, u"soic-16"});
   EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("soic-16"), QStringLiteral("SOIC-8"),
                                        QStringLiteral("ＳＯＩＣ-１４")}));
   type({});
   EXPECT_EQ(shownNames().size(), 6);
-  // The collection itself is never touched.
+  // The search itself never changes the document.
   EXPECT_EQ(parts.count(), 6);
-  EXPECT_FALSE(parts.isModified());
+  EXPECT_EQ(parts.entry(0).name, u"soic-16");
 }
 
 TEST_F(DesktopHabitsTest, CommandsActOnTheSelectedPartWhileTheListIsNarrowed) {
@@ -194,8 +195,7 @@ TEST_F(DesktopHabitsTest, RecentFilesAndTheWindowsPlaceSurviveARestart) {
 
   // The next run: a new window over the same settings.
   toolkit::AppSettings settings(QStringLiteral("partshelf-restart"));
-  libcore::PartCollection nextParts(preview::drawPartPreview);
-  partshelf::MainWindow next(desktop, nextParts);
+  partshelf::MainWindow next(desktop);
   partshelf::DesktopHabits habits(next, settings);
   EXPECT_EQ(next.geometry().size(), QSize(530, 410));
 
@@ -209,8 +209,45 @@ TEST_F(DesktopHabitsTest, RecentFilesAndTheWindowsPlaceSurviveARestart) {
   EXPECT_LT(menu.indexOf(next.mnuFile_AppExit), menu.indexOf(items[0]));
 
   items[1]->trigger();
-  EXPECT_EQ(next.windowTitle(), kAppTitle + QStringLiteral(" - ") + second);
-  EXPECT_EQ(nextParts.count(), 1);
+  EXPECT_EQ(next.windowTitle(), kAppTitle + QStringLiteral(" - ") + second + QStringLiteral("[*]"));
+  EXPECT_EQ(next.document().count(), 1);
+}
+
+// A recent file that is gone says so with its path and the system's reason, keeps the library
+// that is open as it was, and may be taken out of the list.
+TEST_F(DesktopHabitsTest, ARecentFileThatIsGoneKeepsTheLibraryAndMayLeaveTheList) {
+  toolkit::AppSettings settings(QStringLiteral("partshelf-gone"));
+  partshelf::DesktopHabits habits(*form, settings);
+  const QString gone = writeLibrary(QStringLiteral("gone.lib"), {{u"G", kLandData}});
+  open(gone);
+  const QString kept = writeLibrary(QStringLiteral("kept.lib"), {{u"K", kLandData}});
+  open(kept);
+  apply(libcore::RenamePart{0, u"K-2"});
+  QFile::remove(gone);
+
+  for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+    emit form->mnuFile_Main->aboutToShow();
+    ASSERT_EQ(habits.recentFiles().items().size(), 2u);
+    expectMessage(QStringLiteral("保存しますか？"),
+                  QStringLiteral("現在編集中のﾌｧｲﾙは変更後に保存されていません."),
+                  MessageIcon::Warning, MessageButtons::YesNoCancel, MessageAnswer::No);
+    desktop.expectMessage(
+        {QStringLiteral("ｴﾗｰ"), QStringLiteral("部品ﾃﾞｰﾀの読み込みｴﾗｰ."), MessageIcon::Error,
+         MessageButtons::Ok,
+         gone + QStringLiteral("\r\n") +
+             QString::fromStdU16String(toolkit::fileStatusText(
+                 toolkit::readWholeFile(gone.toStdString()).error, toolkit::TextStyle::Halfwidth))},
+        MessageAnswer::Ok);
+    expectMessage(QStringLiteral("削除しますか？"),
+                  QStringLiteral("最近使ったﾌｧｲﾙの一覧から\"%1\"を削除しますか？").arg(gone),
+                  MessageIcon::Question, MessageButtons::YesNo, answer);
+    habits.recentFiles().items()[1]->trigger();
+    EXPECT_TRUE(desktop.verify());
+    EXPECT_EQ(names(), std::vector<std::u16string>{u"K-2"});
+    EXPECT_TRUE(parts.isModified());
+    EXPECT_EQ(shownTitle(), titleOf(kept, true));
+  }
+  EXPECT_EQ(settings.recentFiles(), QStringList{kept});
 }
 
 TEST(AppSettings, KeepsTheLastEightRecentFilesMostRecentFirst) {

@@ -3,6 +3,7 @@
 #include "libcore/library_reader.h"
 #include "libcore/reader_messages.h"
 #include "main_window_fixture.h"
+#include "support/parts.h"
 #include "toolkit/file_status_text.h"
 
 namespace partshelf_test {
@@ -27,11 +28,12 @@ void expectSaveQuestion(toolkit::ScriptedDesktop& desktop, MessageAnswer answer)
                         answer);
 }
 
-TEST_F(MainWindowTest, StartsUntitledAndCleanWithBothSaveItemsDisabled) {
-  EXPECT_EQ(form->windowTitle(), kUntitledTitle);
-  EXPECT_TRUE(parts.currentFile().empty());
+TEST_F(MainWindowTest, StartsUntitledAndCleanWithSaveDisabled) {
+  EXPECT_EQ(shownTitle(), kUntitledTitle);
+  EXPECT_TRUE(parts.file().empty());
   EXPECT_FALSE(parts.isModified());
-  EXPECT_EQ(saveItemsEnabled(), std::make_pair(false, false));
+  // An empty library can be saved under a name.
+  EXPECT_EQ(saveItemsEnabled(), std::make_pair(false, true));
   EXPECT_FALSE(form->mnuTEST->menuAction()->isVisible());
   EXPECT_EQ(form->GetZoomRatio(), 1);
 }
@@ -50,22 +52,22 @@ TEST_F(MainWindowTest, OpenReadsTheLibraryAndTitlesTheWindowWithItsPath) {
                            });
   form->mnuFile_Open->trigger();
 
-  EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + path);
-  EXPECT_EQ(parts.currentFile(), path.toStdU16String());
+  EXPECT_EQ(shownTitle(), titleOf(path));
+  EXPECT_EQ(parts.file(), path.toStdU16String());
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
-  EXPECT_EQ(slotNumbers(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(partIds(), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(form->model().rowCount(), 3);
   EXPECT_FALSE(parts.isModified());
   EXPECT_EQ(saveItemsEnabled(), std::make_pair(false, true));
 }
 
-TEST_F(MainWindowTest, ReaderFailuresShowTheirMessageWithTheCause) {
+TEST_F(MainWindowTest, ReaderFailuresShowTheirMessageWithTheFileAndTheCause) {
   struct Case {
     const char* file;
     std::string bytes;
     const libcore::ReaderMessage& expected;
     QString detail;
-    bool refused;  // nothing was read: the document is untitled
+    bool refused;  // nothing was read: the document stays as it was, untitled here
   };
   const Case cases[] = {
       {"text.lib", "just some text\r\n", libcore::kNotALibraryMessage, {}, true},
@@ -80,13 +82,14 @@ TEST_F(MainWindowTest, ReaderFailuresShowTheirMessageWithTheCause) {
     SCOPED_TRACE(c.file);
     const QString path = writeFile(QString::fromLatin1(c.file), c.bytes);
     desktop.expectFileChosen(QStringLiteral("開く"), path);
-    desktop.expectMessage({qtext(c.expected.title), qtext(c.expected.text), MessageIcon::Error,
-                           MessageButtons::Ok, c.detail},
-                          MessageAnswer::Ok);
+    desktop.expectMessage(
+        {qtext(c.expected.title), qtext(c.expected.text), MessageIcon::Error, MessageButtons::Ok,
+         c.detail.isEmpty() ? path : path + QStringLiteral("\r\n") + c.detail},
+        MessageAnswer::Ok);
     form->mnuFile_Open->trigger();
-    EXPECT_EQ(form->windowTitle(),
-              c.refused ? kUntitledTitle : kAppTitle + QStringLiteral(" - ") + path);
-    EXPECT_EQ(parts.currentFile().empty(), c.refused);
+    // A read that stopped holds less than its file: it differs from it.
+    EXPECT_EQ(shownTitle(), c.refused ? kUntitledTitle : titleOf(path, true));
+    EXPECT_EQ(parts.file().empty(), c.refused);
     EXPECT_TRUE(desktop.verify());
   }
   // The duplicate name stopped the last read after its first part.
@@ -99,10 +102,10 @@ TEST_F(MainWindowTest, ARefusedFileIsNeverSavedOver) {
   desktop.expectFileChosen(QStringLiteral("開く"), path);
   desktop.expectMessage(
       {qtext(libcore::kNotALibraryMessage.title), qtext(libcore::kNotALibraryMessage.text),
-       MessageIcon::Error, MessageButtons::Ok, kClassicDetail},
+       MessageIcon::Error, MessageButtons::Ok, path + QStringLiteral("\r\n") + kClassicDetail},
       MessageAnswer::Ok);
   form->mnuFile_Open->trigger();
-  parts.addOnePart(u"new", kLandData);
+  apply(libcore::AddPart{u"new", kLandData});
 
   // Save asks for a name like any untitled library.
   desktop.expectFileCancelled(kSaveAsTitle);
@@ -119,7 +122,7 @@ TEST_F(MainWindowTest, BoardFileReadsItsGroupsOnlyWhenConfirmed) {
     expectMessage(qtext(libcore::kBoardFilePrompt.title), qtext(libcore::kBoardFilePrompt.text),
                   MessageIcon::Information, MessageButtons::OkCancel, answer);
     form->mnuFile_Open->trigger();
-    EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + board);
+    EXPECT_EQ(shownTitle(), titleOf(board));
     EXPECT_EQ(parts.count(), answer == MessageAnswer::Ok ? 1 : 0);
   }
 }
@@ -131,7 +134,7 @@ TEST_F(MainWindowTest, SavingABoardFileGoesToSaveAsAfterTheGuardAndLeavesTheBoar
   expectMessage(qtext(libcore::kBoardFilePrompt.title), qtext(libcore::kBoardFilePrompt.text),
                 MessageIcon::Information, MessageButtons::OkCancel, MessageAnswer::Ok);
   form->mnuFile_Open->trigger();
-  parts.setModified(true);
+  apply(libcore::RenamePart{0, u"U2"});
 
   expectMessage(QStringLiteral("保存"),
                 QStringLiteral("PCBﾌｧｲﾙとして保存することはできません.\r\n"
@@ -141,12 +144,12 @@ TEST_F(MainWindowTest, SavingABoardFileGoesToSaveAsAfterTheGuardAndLeavesTheBoar
   EXPECT_FALSE(form->SaveLibrary(false));
   EXPECT_EQ(contents(board), boardBytes);
   EXPECT_TRUE(parts.isModified());
-  EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + board);
+  EXPECT_EQ(shownTitle(), titleOf(board, true));
 }
 
 TEST_F(MainWindowTest, SaveAsWritesTheLibraryThatReadsBack) {
-  parts.addOnePart(u"抵抗 1/4W", kLandData);
-  parts.addOnePart(u"NO_EOL", u"LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1");
+  apply(libcore::AddPart{u"抵抗 1/4W", kLandData});
+  apply(libcore::AddPart{u"NO_EOL", u"LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1"});
   const QString path = dir.filePath(QStringLiteral("saved.lib"));
   desktop.expectFileDialog(kSaveAsTitle, {FileDialogResult::Outcome::Chosen, path},
                            [](const FileDialogRequest& r) {
@@ -158,21 +161,18 @@ TEST_F(MainWindowTest, SaveAsWritesTheLibraryThatReadsBack) {
                            });
   form->mnuFile_SaveAs->trigger();
 
-  EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + path);
+  EXPECT_EQ(shownTitle(), titleOf(path));
   EXPECT_FALSE(parts.isModified());
-  libcore::PartCollection readBack(preview::drawPartPreview);
-  ASSERT_EQ(
-      libcore::readLibraryFile(readBack, path.toStdU16String(), 1, [] { return false; }).outcome,
-      libcore::ReadOutcome::Read);
-  ASSERT_EQ(readBack.count(), 2);
-  EXPECT_EQ(readBack.entry(0).name, u"抵抗 1/4W");
-  EXPECT_EQ(readBack.dataOf(0), kLandData);
-  EXPECT_EQ(readBack.dataOf(1), u"LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1");
+  test_support::RealDocument readBack;
+  ASSERT_EQ(readBack.read(path.toStdU16String()).outcome, libcore::ReadOutcome::Read);
+  EXPECT_EQ(test_support::partsOf(readBack.document),
+            (std::vector<Part>{{u"抵抗 1/4W", kLandData},
+                               {u"NO_EOL", u"LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1"}}));
 }
 
 TEST_F(MainWindowTest, SaveWritesANamedLibraryWithoutAskingAndSaveAsOffersTheLastName) {
   const QString path = openThreeParts();
-  parts.remove(1);
+  apply(libcore::RemovePart{1});
   form->mnuFile_Save->trigger();
   EXPECT_NE(contents(path).find("GROUP:C\r\nENDGR:"), std::string::npos);
   EXPECT_EQ(contents(path).find("GROUP:B"), std::string::npos);
@@ -186,8 +186,7 @@ TEST_F(MainWindowTest, SaveWritesANamedLibraryWithoutAskingAndSaveAsOffersTheLas
 TEST_F(MainWindowTest, FailedSaveReportsItKeepsTheOldFileAndTheDocumentState) {
   const QString path = openThreeParts();
   const std::string before = contents(path);
-  parts.remove(0);
-  parts.setModified(true);
+  apply(libcore::RemovePart{0});
 
   toolkit::failWritesAfter(0);
   // The system's reason for the failed write comes below the message.
@@ -202,15 +201,23 @@ TEST_F(MainWindowTest, FailedSaveReportsItKeepsTheOldFileAndTheDocumentState) {
 
   EXPECT_EQ(contents(path), before);
   EXPECT_TRUE(parts.isModified());
-  EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + path);
+  EXPECT_EQ(shownTitle(), titleOf(path, true));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("abc.lib")});
 }
 
-TEST_F(MainWindowTest, ASaveOverTheLimitSaysHowManyPartsCanBeSaved) {
+// A library of 32,767 parts opens, says it cannot be saved as it is and what frees it; after a
+// removal it saves, and after another a part can be added again.
+TEST_F(MainWindowTest, ALibraryOverTheSaveLimitSaysSoAndWhatFreesIt) {
   std::string bytes = "[Libraries]\r\n";
   for (int i = 0; i < 32767; ++i)
     bytes += "GROUP:\r\nENDGR:\r\n";
-  open(writeFile(QStringLiteral("full.lib"), bytes));
+  desktop.expectFileChosen(QStringLiteral("開く"), writeFile(QStringLiteral("full.lib"), bytes));
+  expectMessage(QStringLiteral("注意"),
+                QStringLiteral("このﾗｲﾌﾞﾗﾘには部品が32767個あるため、このままでは保存できません"
+                               "(保存できる部品は32,766個までです).\r\n"
+                               "部品(P) > 選択部品の削除(D)で部品を減らすと保存できます."),
+                MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok);
+  form->mnuFile_Open->trigger();
   ASSERT_EQ(parts.count(), 32767);
 
   const QString path = dir.filePath(QStringLiteral("saved.lib"));
@@ -221,6 +228,13 @@ TEST_F(MainWindowTest, ASaveOverTheLimitSaysHowManyPartsCanBeSaved) {
       MessageAnswer::Ok);
   EXPECT_FALSE(form->SaveLibrary(true));
   EXPECT_FALSE(QFile::exists(path));
+
+  apply(libcore::RemovePart{0});
+  desktop.expectFileChosen(kSaveAsTitle, path);
+  EXPECT_TRUE(form->SaveLibrary(true));
+  apply(libcore::RemovePart{0});
+  apply(libcore::AddPart{u"new", kLandData});
+  EXPECT_EQ(parts.count(), 32766);
 }
 
 TEST_F(MainWindowTest, FailingFileDialogsShowTheirMessageAndChangeNothing) {
@@ -230,13 +244,13 @@ TEST_F(MainWindowTest, FailingFileDialogsShowTheirMessageAndChangeNothing) {
                 MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok);
   form->mnuFile_Open->trigger();
   EXPECT_EQ(parts.count(), 3);
-  EXPECT_EQ(parts.currentFile(), path.toStdU16String());
+  EXPECT_EQ(parts.file(), path.toStdU16String());
 
   desktop.expectFileDialog(kSaveAsTitle, {FileDialogResult::Outcome::Failed, {}});
   expectMessage(QStringLiteral("ｴﾗｰ"), QStringLiteral("ﾌｧｲﾙの保存に失敗しました."),
                 MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok);
   EXPECT_FALSE(form->SaveLibrary(true));
-  EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + path);
+  EXPECT_EQ(shownTitle(), titleOf(path));
 }
 
 TEST_F(MainWindowTest, NewAsksAboutUnsavedChanges) {
@@ -257,12 +271,11 @@ TEST_F(MainWindowTest, NewAsksAboutUnsavedChanges) {
     form->mnuFile_New->trigger();
     const QString path = c.named ? openThreeParts() : QString();
     if (c.named) {
-      parts.remove(1);
+      apply(libcore::RemovePart{1});
     } else {
-      parts.addOnePart(u"A", kLandData);
+      apply(libcore::AddPart{u"A", kLandData});
     }
-    parts.setModified(true);
-    const QString title = form->windowTitle();
+    const QString title = shownTitle();
 
     expectSaveQuestion(desktop, c.answer);
     if (c.answer == MessageAnswer::Yes && !c.named) desktop.expectFileCancelled(kSaveAsTitle);
@@ -271,12 +284,12 @@ TEST_F(MainWindowTest, NewAsksAboutUnsavedChanges) {
     if (c.cleared) {
       EXPECT_EQ(parts.count(), 0);
       EXPECT_FALSE(parts.isModified());
-      EXPECT_TRUE(parts.currentFile().empty());
-      EXPECT_EQ(form->windowTitle(), kUntitledTitle);
+      EXPECT_TRUE(parts.file().empty());
+      EXPECT_EQ(shownTitle(), kUntitledTitle);
     } else {
       EXPECT_GT(parts.count(), 0);
       EXPECT_TRUE(parts.isModified());
-      EXPECT_EQ(form->windowTitle(), title);
+      EXPECT_EQ(shownTitle(), title);
     }
     if (c.named) {
       // Only Yes saved the removal.
@@ -284,13 +297,13 @@ TEST_F(MainWindowTest, NewAsksAboutUnsavedChanges) {
                 c.answer == MessageAnswer::Yes);
     }
     EXPECT_TRUE(desktop.verify());
-    parts.setModified(false);
+    parts.clear();
   }
 }
 
 TEST_F(MainWindowTest, OpenAfterUnsavedChanges) {
   openThreeParts();
-  parts.setModified(true);
+  apply(libcore::RenamePart{0, u"A-2"});
 
   // Cancel: no dialog, everything stays, still modified.
   expectSaveQuestion(desktop, MessageAnswer::Cancel);
@@ -313,8 +326,10 @@ TEST_F(MainWindowTest, OpenAfterUnsavedChanges) {
 TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksFirst) {
   openThreeParts();
   form->show();
+  // The preview ratio is a way of looking at the parts, not a change of them.
   form->mnuVisible_Zoom_Ratio[1]->trigger();
-  ASSERT_TRUE(parts.isModified());
+  EXPECT_FALSE(parts.isModified());
+  apply(libcore::RemovePart{0});
 
   const auto expectWarning = [&](MessageAnswer answer) {
     expectMessage(QStringLiteral("警告"), QStringLiteral("このまま終了すると、変更は破棄されます."),

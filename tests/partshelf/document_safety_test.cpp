@@ -40,7 +40,8 @@ class DocumentSafetyTest : public MainWindowTest {
     desktop.expectFileChosen(QStringLiteral("開く"), path);
     desktop.expectMessage(
         {QStringLiteral("ｴﾗｰ"), QStringLiteral("部品ﾃﾞｰﾀの読み込みｴﾗｰ."), MessageIcon::Error,
-         MessageButtons::Ok, QStringLiteral("2番目の部品「B」(9行目): 数値でない値があります.")},
+         MessageButtons::Ok,
+         path + QStringLiteral("\r\n2番目の部品「B」(9行目): 数値でない値があります.")},
         MessageAnswer::Ok);
     form->mnuFile_Open->trigger();
     return path;
@@ -59,9 +60,10 @@ TEST_F(DocumentSafetyTest, AReadThatStoppedIsSavedOverItsFileOnlyByExplicitChoic
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    parts.clear();
     const QString path = openStoppedRead();
     const std::string before = contents(path);
-    EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + path);
+    EXPECT_EQ(shownTitle(), titleOf(path, true));
     EXPECT_TRUE(parts.isModified());
 
     expectOverwriteQuestion(kPartsNotRead.arg(1), c.answer);
@@ -71,7 +73,6 @@ TEST_F(DocumentSafetyTest, AReadThatStoppedIsSavedOverItsFileOnlyByExplicitChoic
     EXPECT_EQ(contents(path) == before, !c.overwritten);
     EXPECT_EQ(parts.isModified(), !c.overwritten);
     EXPECT_TRUE(desktop.verify());
-    parts.setModified(false);
   }
 }
 
@@ -84,12 +85,13 @@ TEST_F(DocumentSafetyTest, AReadThatStoppedIsSavedUnderAnotherNameByDefault) {
   form->mnuFile_Save->trigger();
   EXPECT_EQ(contents(path), before);
   EXPECT_NE(contents(other).find("GROUP:A\r\n"), std::string::npos);
-  EXPECT_EQ(form->windowTitle(), kAppTitle + QStringLiteral(" - ") + other);
+  EXPECT_EQ(shownTitle(), titleOf(other));
 
   // The new file was written whole: saving it again asks nothing.
-  form->mnuVisible_Zoom_Ratio[2]->trigger();
+  apply(libcore::RenamePart{0, u"A-2"});
   form->mnuFile_Save->trigger();
   EXPECT_FALSE(parts.isModified());
+  EXPECT_NE(contents(other).find("GROUP:A-2\r\n"), std::string::npos);
 }
 
 TEST_F(DocumentSafetyTest, TheSaveQuestionAndClosingDoNotCutDownAStoppedRead) {
@@ -103,7 +105,7 @@ TEST_F(DocumentSafetyTest, TheSaveQuestionAndClosingDoNotCutDownAStoppedRead) {
   expectOverwriteQuestion(kPartsNotRead.arg(1), MessageAnswer::Cancel);
   form->mnuFile_New->trigger();
   EXPECT_EQ(parts.count(), 1);
-  EXPECT_EQ(parts.currentFile(), path.toStdU16String());
+  EXPECT_EQ(parts.file(), path.toStdU16String());
 
   // Save As onto the same file asks too.
   desktop.expectFileChosen(kSaveAsTitle, path);
@@ -170,7 +172,7 @@ TEST_F(DocumentSafetyTest, BoardFilesAreKnownByContentAndByNameInAnyCase) {
           MessageIcon::Information, MessageButtons::OkCancel, MessageAnswer::Ok);
     }
     form->mnuFile_Open->trigger();
-    parts.addOnePart(u"new", kLineData);
+    apply(libcore::AddPart{u"new", kLineData});
 
     expectMessage(QStringLiteral("保存"),
                   QStringLiteral("PCBﾌｧｲﾙとして保存することはできません.\r\n"
@@ -180,7 +182,7 @@ TEST_F(DocumentSafetyTest, BoardFilesAreKnownByContentAndByNameInAnyCase) {
     form->mnuFile_Save->trigger();
     EXPECT_EQ(contents(path), c.bytes);
     EXPECT_TRUE(desktop.verify());
-    parts.setModified(false);
+    parts.clear();
   }
 }
 
@@ -196,9 +198,9 @@ TEST_F(DocumentSafetyTest, AFileAnotherProgramChangedIsNotSavedOverUnasked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    parts.clear();
     const QString path = openThreeParts();
-    parts.remove(0);
-    parts.setModified(true);
+    apply(libcore::RemovePart{0});
     // Another program adds a part D.
     const QString theirs =
         writeLibrary(QStringLiteral("theirs.lib"),
@@ -211,10 +213,9 @@ TEST_F(DocumentSafetyTest, AFileAnotherProgramChangedIsNotSavedOverUnasked) {
     form->mnuFile_Save->trigger();
     EXPECT_EQ(contents(path) == changed, !c.overwritten);
     EXPECT_TRUE(desktop.verify());
-    parts.setModified(false);
   }
   // Once written, the file is ours again: the next save asks nothing.
-  parts.setModified(true);
+  apply(libcore::RenamePart{0, u"B-2"});
   form->mnuFile_Save->trigger();
   EXPECT_FALSE(parts.isModified());
 }
@@ -223,8 +224,7 @@ TEST_F(DocumentSafetyTest, AFileOnlyTouchedSinceItWasReadIsSavedWithoutAQuestion
   const QString path = openThreeParts();
   const std::filesystem::path file = path.toStdString();
   std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + 2s);
-  parts.remove(0);
-  parts.setModified(true);
+  apply(libcore::RemovePart{0});
   form->mnuFile_Save->trigger();
   EXPECT_EQ(contents(path).find("GROUP:A"), std::string::npos);
 }

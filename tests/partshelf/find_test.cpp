@@ -71,9 +71,9 @@ TEST_F(FindTest, TheFirstMatchIsChosenAndCountedAsTheTextChanges) {
   // The count follows the library while the list is narrowed: a part removed that the search
   // hides, then a part added that it shows.
   type(QStringLiteral("soic"));
-  parts.remove(0);
+  apply(libcore::RemovePart{0});
   EXPECT_EQ(count().toStdString(), "2 / 4");
-  ASSERT_TRUE(parts.addOnePart(u"SOIC-16", kLineData));
+  apply(libcore::AddPart{u"SOIC-16", kLineData});
   EXPECT_EQ(count().toStdString(), "3 / 5");
   EXPECT_EQ(toolkit::matchCountText(12, 32767), QStringLiteral("12 / 32,767"));
 }

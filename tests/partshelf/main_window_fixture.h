@@ -1,6 +1,5 @@
 #pragma once
-// A main window on the scripted desktop with a real part collection, and library files in a
-// temporary folder.
+// A main window on the scripted desktop, and library files in a temporary folder.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,11 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "libcore/part_collection.h"
+#include "libcore/document.h"
 #include "main_window.h"
 #include "part_list_model.h"
 #include "part_list_view.h"
-#include "preview/part_preview.h"
 #include "toolkit/codepage.h"
 #include "toolkit/file_system.h"
 #include "toolkit/scripted_desktop.h"
@@ -71,6 +69,21 @@ class MainWindowTest : public testing::Test {
     open(path);
     return path;
   }
+  // Applies a change as the window's commands do.
+  void apply(libcore::Command command) { ASSERT_FALSE(parts.apply(std::move(command)).refused()); }
+  // The title as the window system shows it: Qt's "[*]" turned into "*" while the document has
+  // unsaved changes.
+  QString shownTitle() const {
+    QString title = form->windowTitle();
+    const QString kept = QStringLiteral("\x01");
+    title.replace(QStringLiteral("[*][*]"), kept);
+    title.replace(QStringLiteral("[*]"),
+                  form->isWindowModified() ? QStringLiteral("*") : QString());
+    return title.replace(kept, QStringLiteral("[*]"));
+  }
+  QString titleOf(const QString& path, bool modified = false) const {
+    return kAppTitle + QStringLiteral(" - ") + path + (modified ? QStringLiteral("*") : QString());
+  }
   // What the File menu offers when it opens: {save enabled, save as enabled}.
   std::pair<bool, bool> saveItemsEnabled() {
     emit form->mnuFile_Main->aboutToShow();
@@ -88,18 +101,18 @@ class MainWindowTest : public testing::Test {
       found.push_back(e.name);
     return found;
   }
-  std::vector<int> slotNumbers() const {
+  std::vector<int> partIds() const {
     std::vector<int> found;
     for (const libcore::PartEntry& e : parts.entries())
-      found.push_back(e.slot);
+      found.push_back(e.id);
     return found;
   }
 
   QTemporaryDir dir;
   toolkit::ScriptedDesktop desktop;
-  libcore::PartCollection parts{preview::drawPartPreview};
-  std::unique_ptr<partshelf::MainWindow> form =
-      std::make_unique<partshelf::MainWindow>(desktop, parts);
+  std::unique_ptr<partshelf::MainWindow> form = std::make_unique<partshelf::MainWindow>(desktop);
+  // The window's document (of the window made first).
+  libcore::Document& parts = form->document();
 };
 
 }  // namespace partshelf_test

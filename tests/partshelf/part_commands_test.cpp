@@ -26,7 +26,7 @@ void expectRemoveQuestion(toolkit::ScriptedDesktop& desktop, const QString& name
       answer);
 }
 
-TEST_F(MainWindowTest, RemoveAsksThenRemovesTheSelectedPartAndRebuilds) {
+TEST_F(MainWindowTest, RemoveAsksThenRemovesTheSelectedPart) {
   openThreeParts();
   select(1);
   expectRemoveQuestion(desktop, QStringLiteral("B"), MessageAnswer::Cancel);
@@ -37,24 +37,28 @@ TEST_F(MainWindowTest, RemoveAsksThenRemovesTheSelectedPartAndRebuilds) {
   expectRemoveQuestion(desktop, QStringLiteral("B"), MessageAnswer::Ok);
   form->mnuParts_RemoveSelected->trigger();
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"C"}));
-  EXPECT_EQ(slotNumbers(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(partIds(), (std::vector<int>{0, 2}));
   EXPECT_EQ(parts.dataOf(0), kLandData);
-  // The rebuild drew the two that remain, and so marked the library modified.
   EXPECT_TRUE(parts.isModified());
-  EXPECT_EQ(parts.images().count(), 3);
 
-  // A part added now takes a new slot; the others keep their data.
-  parts.addOnePart(u"D", kLineData);
-  EXPECT_EQ(slotNumbers(), (std::vector<int>{0, 2, 3}));
+  // A part added now takes a new identity; the others keep their data.
+  apply(libcore::AddPart{u"D", kLineData});
+  EXPECT_EQ(partIds(), (std::vector<int>{0, 2, 3}));
   EXPECT_EQ(parts.dataOf(1), u"");
 }
 
-TEST_F(MainWindowTest, RemovingTheOnlyPartOfACleanLibraryLeavesItClean) {
-  open(writeLibrary(QStringLiteral("one.lib"), {{u"say\"hi\"", kLandData}}));
+// Removing the only part is a change like any other: saving it writes an empty library.
+TEST_F(MainWindowTest, RemovingTheOnlyPartMarksTheLibraryAndSaveWritesItEmpty) {
+  const QString path = writeLibrary(QStringLiteral("one.lib"), {{u"say\"hi\"", kLandData}});
+  open(path);
   select(0);
   expectRemoveQuestion(desktop, QStringLiteral("say\"hi\""), MessageAnswer::Ok);
   form->mnuParts_RemoveSelected->trigger();
   EXPECT_EQ(parts.count(), 0);
+  EXPECT_TRUE(parts.isModified());
+  EXPECT_EQ(saveItemsEnabled(), std::make_pair(true, true));
+  form->mnuFile_Save->trigger();
+  EXPECT_EQ(contents(path).find("GROUP:"), std::string::npos);
   EXPECT_FALSE(parts.isModified());
 }
 
@@ -63,7 +67,7 @@ TEST_F(MainWindowTest, RemoveDoesNothingWithoutASelectedNamedPart) {
   form->mnuParts_RemoveSelected->trigger();
   openThreeParts();
   form->mnuParts_RemoveSelected->trigger();
-  parts.rename(2, u"");
+  apply(libcore::RenamePart{2, u""});
   select(2);
   form->mnuParts_RemoveSelected->trigger();
   EXPECT_EQ(parts.count(), 3);
@@ -158,6 +162,7 @@ TEST_F(MainWindowTest, AddShowsTheEmptyAddDialogAndItsPartIsAppended) {
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C", u"NEW"}));
   EXPECT_EQ(parts.dataOf(3), kLineData);
   EXPECT_TRUE(parts.isModified());
+  EXPECT_EQ(form->partList->selectedRow(), 3);
 }
 
 TEST_F(MainWindowTest, RenameNeedsASelectedNamedPart) {
@@ -165,7 +170,7 @@ TEST_F(MainWindowTest, RenameNeedsASelectedNamedPart) {
   form->mnuParts_RenameSelected->trigger();
 
   openThreeParts();
-  parts.rename(2, u"");
+  apply(libcore::RenamePart{2, u""});
   for (const int row : {-1, 2}) {
     if (row >= 0) select(row);
     desktop.expectMessage({QStringLiteral("選択されていません"),
@@ -196,7 +201,7 @@ TEST_F(MainWindowTest, RenameDialogRenamesTheSelectedPartAndSwitchesTheDebugMenu
   form->mnuParts_RenameSelected->trigger();
   EXPECT_EQ(form->model().data(form->model().index(1), Qt::DisplayRole).toString(),
             QStringLiteral("B-2"));
-  EXPECT_FALSE(parts.isModified());
+  EXPECT_TRUE(parts.isModified());
 }
 
 TEST_F(MainWindowTest, DoubleClickAndEnterEditTheSelectedPartsData) {
@@ -218,7 +223,7 @@ TEST_F(MainWindowTest, DoubleClickAndEnterEditTheSelectedPartsData) {
   QCoreApplication::sendEvent(viewport, &doubleClick);
   QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, onB);
   EXPECT_EQ(parts.dataOf(1), u"LAND:X=9,Y=9,A=1,B=1\r\n");
-  EXPECT_FALSE(parts.isModified());
+  EXPECT_TRUE(parts.isModified());
   ASSERT_TRUE(desktop.verify());
 
   QTest::keyPress(form->partList, Qt::Key_Return, Qt::ShiftModifier);
@@ -228,7 +233,7 @@ TEST_F(MainWindowTest, DoubleClickAndEnterEditTheSelectedPartsData) {
   ASSERT_TRUE(desktop.verify());
 
   // Without a selected named part Enter does nothing.
-  parts.rename(1, u"");
+  apply(libcore::RenamePart{1, u""});
   QTest::keyClick(form->partList, Qt::Key_Enter);
   form->partList->clearSelection();
   QTest::keyClick(form->partList, Qt::Key_Return);

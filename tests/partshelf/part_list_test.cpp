@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 
+#include "libcore/admission.h"
 #include "libcore/part_transfer.h"
 #include "main_window_fixture.h"
 #include "preview_qimage.h"
@@ -20,9 +21,9 @@ QImage iconOf(partshelf::PartListModel& model, int row) {
 
 const QColor kGreen(0, 255, 0);
 
-TEST_F(MainWindowTest, ModelShowsNamesAndPreviewsAndFollowsTheCollection) {
+TEST_F(MainWindowTest, ModelShowsNamesAndPreviewsAndFollowsTheDocument) {
   partshelf::PartListModel& model = form->model();
-  parts.addOnePart(u"B", kLineData);
+  apply(libcore::AddPart{u"B", kLineData});
   ASSERT_EQ(model.rowCount(), 1);
   EXPECT_EQ(model.data(model.index(0), Qt::DisplayRole).toString(), QStringLiteral("B"));
   const QImage icon = iconOf(model, 0);
@@ -32,34 +33,36 @@ TEST_F(MainWindowTest, ModelShowsNamesAndPreviewsAndFollowsTheCollection) {
   EXPECT_EQ(icon.pixelColor(0, 5), kGreen);
 
   QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-  parts.rename(0, u"Renamed");
+  apply(libcore::RenamePart{0, u"Renamed"});
   EXPECT_EQ(changed.count(), 1);
   EXPECT_EQ(model.data(model.index(0), Qt::DisplayRole).toString(), QStringLiteral("Renamed"));
 
-  parts.remove(0);
+  apply(libcore::RemovePart{0});
   EXPECT_EQ(model.rowCount(), 0);
 }
 
-TEST_F(MainWindowTest, EntryWhoseRenderFailedShowsAMarkAndSaysWhy) {
-  parts.addOnePart(u"A", kLineData);
-  parts.addOnePart(u"Empty", u"");
+// A part read at one ratio may not draw at another: its coordinates run beyond what a picture
+// can hold.
+TEST_F(MainWindowTest, APartThatDoesNotDrawShowsAMarkAndSaysWhy) {
+  open(writeLibrary(
+      QStringLiteral("far.lib"),
+      {{u"A", u"LAND:X=0,Y=0,A=1,B=1\r\nLAND:X=1e38,Y=0,A=1,B=1\r\n"}, {u"Empty", u""}}));
   partshelf::PartListModel& model = form->model();
   // A drawn part's tooltip is its whole name; a failed one says why below it.
   EXPECT_EQ(model.data(model.index(0), Qt::ToolTipRole).toString(), QStringLiteral("A"));
-  parts.replaceData(0, u"REM\r\nLAND:X=abc");
-  form->RebuildPreviews();
+  form->mnuVisible_Zoom_Ratio[9]->trigger();
   // Not a plain black square, which is what a part that draws nothing shows.
   const QImage marked = iconOf(model, 0);
   EXPECT_EQ(marked.size(), QSize(64, 64));
   EXPECT_EQ(marked, partshelf::undrawableImage());
   EXPECT_NE(marked, iconOf(model, 1).convertToFormat(marked.format()));
   EXPECT_EQ(model.data(model.index(0), Qt::ToolTipRole).toString(),
-            QStringLiteral("A\n描画できません: 数値でない値があります (2行目)."));
+            QStringLiteral("A\n描画できません: 範囲を超える値があります."));
 }
 
 TEST_F(MainWindowTest, TilesAreScaledByWholePixelsOnAScreenOfScaleTwo) {
   // No name, so that no smoothed letters show: every pixel is the background or the preview's.
-  parts.addOnePart(u"", kLineData);
+  apply(libcore::AddPart{u"", kLineData});
   QStyleOptionViewItem option;
   option.initFrom(form->partList);
   option.rect = QRect(QPoint(), form->partList->gridSize());
@@ -102,33 +105,34 @@ TEST_F(MainWindowTest, ChoosingARatioRedrawsEveryPartKeepingOrderKeysAndSelectio
     EXPECT_EQ(form->mnuVisible_Zoom_Ratio[i]->isChecked(), i == 3);
   EXPECT_EQ(form->GetZoomRatio(), 4);
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
-  EXPECT_EQ(slotNumbers(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(partIds(), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(form->partList->selectedRow(), 1);
   // The line now ends 20 pixels out.
   EXPECT_EQ(iconOf(form->model(), 1).pixelColor(20, 0), kGreen);
-  EXPECT_TRUE(parts.isModified());
-  EXPECT_EQ(saveItemsEnabled(), std::make_pair(true, true));
+  // A way of looking at the parts: the library has no changes to save.
+  EXPECT_FALSE(parts.isModified());
+  EXPECT_EQ(shownTitle(), titleOf(QString::fromStdU16String(parts.file())));
+  EXPECT_EQ(saveItemsEnabled(), std::make_pair(false, true));
 
   // Parts added later are drawn at the chosen ratio too.
-  parts.addOnePart(u"D", kLineData);
+  apply(libcore::AddPart{u"D", kLineData});
   EXPECT_EQ(iconOf(form->model(), 3).pixelColor(20, 0), kGreen);
 }
 
-TEST_F(MainWindowTest, ChoosingTheCheckedRatioRebuildsAnyway) {
+TEST_F(MainWindowTest, ChoosingTheCheckedRatioRedrawsAnyway) {
   openThreeParts();
+  QSignalSpy pictures(&form->model(), &partshelf::PartListModel::picturesChanged);
   form->mnuVisible_Zoom_Ratio[0]->trigger();
   EXPECT_TRUE(form->mnuVisible_Zoom_Ratio[0]->isChecked());
-  EXPECT_TRUE(parts.isModified());
+  EXPECT_EQ(pictures.count(), 1);
+  EXPECT_EQ(form->previews().pictureCount(), 3);
+  EXPECT_FALSE(parts.isModified());
 
-  // An empty list has nothing to redraw and stays unmodified.
-  desktop.expectMessage({QStringLiteral("保存しますか？"),
-                         QStringLiteral("現在編集中のﾌｧｲﾙは変更後に保存されていません."),
-                         MessageIcon::Warning, MessageButtons::YesNoCancel},
-                        MessageAnswer::No);
+  // An empty list has nothing to redraw.
   form->mnuFile_New->trigger();
   form->mnuVisible_Zoom_Ratio[5]->trigger();
   EXPECT_FALSE(parts.isModified());
-  EXPECT_EQ(parts.images().count(), 1);
+  EXPECT_EQ(form->previews().pictureCount(), 0);
 }
 
 TEST_F(MainWindowTest, ListFillsTheClientAreaAtAnySize) {
@@ -154,11 +158,11 @@ class CountingProxy final : public QIdentityProxyModel {
 
 TEST_F(MainWindowTest, ListOfTheMostPartsAskedOnlyForTheItemsInSight) {
   std::u16string text = u"[Libraries]\r\n";
-  for (int i = 0; i < libcore::kMaxSlot; ++i) {
+  for (int i = 0; i < libcore::kMostSavedParts; ++i) {
     text += u"GROUP:P" + toolkit::decimal(i) + u"\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n";
   }
   open(writeFile(QStringLiteral("big.lib"), toolkit::encodeCp932(text)));
-  ASSERT_EQ(form->model().rowCount(), libcore::kMaxSlot);
+  ASSERT_EQ(form->model().rowCount(), libcore::kMostSavedParts);
 
   CountingProxy proxy;
   proxy.setSourceModel(&form->model());
@@ -198,17 +202,48 @@ TEST_F(MainWindowTest, DroppedTextAddsThePartItCarries) {
 
   EXPECT_FALSE(drop(*textData(QStringLiteral("no separator"))));
   EXPECT_FALSE(drop(QMimeData()));
-  EXPECT_FALSE(drop(*textData(QStringLiteral("B;LINE"))));  // B is listed already
   EXPECT_FALSE(parts.isModified());
   EXPECT_EQ(parts.count(), 3);
 
-  // Characters beyond the library code page and data holding ";" arrive whole.
+  // Data holding ";" arrives whole.
   const QString data = QStringLiteral("LAND:X=1,Y=1,A=1,B=1\r\nNOTE:a;b\r\n");
-  EXPECT_TRUE(drop(*textData(QStringLiteral("Ω\U0001F600;") + data)));
+  EXPECT_TRUE(drop(*textData(QStringLiteral("抵抗Ω;") + data)));
   ASSERT_EQ(parts.count(), 4);
-  EXPECT_EQ(parts.entry(3).name, u"Ω\U0001F600");
+  EXPECT_EQ(parts.entry(3).name, u"抵抗Ω");
   EXPECT_EQ(parts.dataOf(3), data.toStdU16String());
   EXPECT_TRUE(parts.isModified());
+  EXPECT_EQ(form->partList->selectedRow(), 3);
+}
+
+// A drop the document refuses is not dropped silently: the add dialog's message says which part
+// and why, once the drop is over.
+TEST_F(MainWindowTest, ADroppedPartTheDocumentRefusesIsToldAfterTheDrop) {
+  openThreeParts();
+  const struct {
+    QString text;
+    QString detail;
+  } cases[] = {
+      {QStringLiteral("B;LINE:X1=0,Y1=0,X2=1,Y2=1,W=1,L=1"),
+       QStringLiteral("「B」: 同じ名称の部品が既にあります.")},
+      {QStringLiteral("R\U0001F600;"),
+       QStringLiteral("「R\U0001F600」: 名称の文字\"\U0001F600\"(U+1F600)はﾗｲﾌﾞﾗﾘﾌｧｲﾙに保存でき"
+                      "ません.")},
+      {QStringLiteral("E;REM ENDGR:\r\n"),
+       QStringLiteral("「E」: 1行目: \"ENDGR:\"を含む行と\"GROUP:\"で始まる行は部品の区切りと"
+                      "見なされるため使えません.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_TRUE(form->model().dropMimeData(textData(c.text).get(), Qt::CopyAction, -1, -1, {}));
+    ASSERT_TRUE(desktop.verify());  // nothing shown while the drop lasts
+    desktop.expectMessage({QStringLiteral("ｴﾗｰ"), QStringLiteral("追加できませんでした."),
+                           MessageIcon::Error, MessageButtons::Ok, c.detail},
+                          MessageAnswer::Ok);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(desktop.verify());
+    EXPECT_EQ(parts.count(), 3);
+    EXPECT_FALSE(parts.isModified());
+  }
 }
 
 TEST_F(MainWindowTest, DropOnTheListGoesThroughTheViewToTheEnd) {
@@ -228,9 +263,14 @@ TEST_F(MainWindowTest, DropOnTheListGoesThroughTheViewToTheEnd) {
          view.visualRect(form->model().index(0)).center());
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C", u"X"}));
 
-  // A part dropped back onto its own list is there already: nothing happens.
+  // A part dropped back onto its own list is there already: it is refused.
   const std::unique_ptr<QMimeData> own(form->model().mimeData({form->model().index(1)}));
   dropAt(*own, view.visualRect(form->model().index(2)).center());
+  desktop.expectMessage(
+      {QStringLiteral("ｴﾗｰ"), QStringLiteral("追加できませんでした."), MessageIcon::Error,
+       MessageButtons::Ok, QStringLiteral("「B」: 同じ名称の部品が既にあります.")},
+      MessageAnswer::Ok);
+  QCoreApplication::processEvents();
   EXPECT_EQ(parts.count(), 4);
 }
 

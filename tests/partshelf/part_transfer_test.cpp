@@ -5,9 +5,10 @@
 
 #include <QMimeData>
 #include <memory>
+#include <vector>
 
 #include "part_list_model.h"
-#include "preview/part_preview.h"
+#include "support/parts.h"
 
 namespace {
 
@@ -49,39 +50,77 @@ TEST(PartTransferText, MadeTextReadsBackToTheSamePart) {
   EXPECT_EQ(libcore::makePartTransferText(u"C", u""), u"C;");
 }
 
-TEST(PartTransferBytes, CarryEveryCodeUnitAndRefuseAnOddLength) {
-  const std::u16string text = u"R\xDC81;\xD800\U0001F600\r\n\xFFFF";
-  EXPECT_EQ(libcore::decodePartTransferBytes(libcore::encodePartTransferBytes(text)), text);
-  EXPECT_EQ(libcore::encodePartTransferBytes(u"A\x3042"), std::string("A\0\x42\x30", 4));
-  EXPECT_FALSE(libcore::decodePartTransferBytes("abc").has_value());
+TEST(PartTransferBytes, CarryNameAndDataWholeAndRefuseWhatNoWindowSends) {
+  const struct {
+    std::u16string name, data;
+  } cases[] = {
+      {u"R;1608", u"LAND:X=0,Y=0,A=1,B=1\r\n"},
+      {u"R\xDC81;\xD800", u"\U0001F600\r\n\xFFFF;"},
+      {u"", u""},
+      {u";;", u""},
+  };
+  for (const auto& c : cases) {
+    const auto part =
+        libcore::decodePartTransferBytes(libcore::encodePartTransferBytes(c.name, c.data));
+    ASSERT_TRUE(part.has_value());
+    EXPECT_EQ(part->name, c.name);
+    EXPECT_EQ(part->data, c.data);
+  }
+  // The name's length, then the units, low byte first.
+  EXPECT_EQ(libcore::encodePartTransferBytes(u"A", u"\x3042"),
+            std::string("\x01\0\0\0A\0\x42\x30", 8));
+  for (const std::string& bytes : {std::string(), std::string("abc"), std::string("\x01\0\0\0A", 5),
+                                   std::string("\x02\0\0\0A\0", 6)}) {
+    EXPECT_FALSE(libcore::decodePartTransferBytes(bytes).has_value()) << bytes.size();
+  }
 }
 
-// Names and data read from a file may hold undecodable bytes (kept as escapes) that plain text
-// cannot carry: between two lists they arrive unchanged, the exact form preferred to the text.
+// Names and data read from a file may hold undecodable bytes (kept as escapes) and ";", which
+// plain text cannot carry: between two lists they arrive unchanged, the exact form preferred to
+// the text.
 TEST(PartListDrag, APartArrivesInAnotherListExactly) {
-  const std::u16string name = u"R\xDC81\xDCFC" u"1";
-  const std::u16string data = u"LAND:X=0,Y=0,A=1,B=1\r\nNOTE:\xDC80;x\r\n";
-  libcore::PartCollection source(preview::drawPartPreview);
-  ASSERT_TRUE(source.addOnePart(name, data));
-  libcore::PartCollection target(preview::drawPartPreview);
-  partshelf::PartListModel from(source);
-  partshelf::PartListModel to(target);
+  const struct {
+    std::u16string name, data;
+  } cases[] = {
+      {u"R\xDC81\xDCFC"
+       u"1",
+       u"LAND:X=0,Y=0,A=1,B=1\r\nNOTE:\xDC80;x\r\n"},
+      {u"R;1608", u"LAND:X=0,Y=0,A=1,B=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    test_support::RealDocument source;
+    ASSERT_FALSE(source.document.apply(libcore::AddPart{c.name, c.data}).refused());
+    test_support::RealDocument target;
+    partshelf::PartListModel from(source.document, source.previews);
+    partshelf::PartListModel to(target.document, target.previews);
+    std::vector<libcore::TransferredPart> arrived;
+    QObject::connect(&to, &partshelf::PartListModel::partArrived,
+                     [&](const libcore::TransferredPart& part) {
+                       arrived.push_back(part);
+                       target.document.apply(libcore::AddPart{part.name, part.data});
+                     });
 
-  const std::unique_ptr<QMimeData> mime(from.mimeData({from.index(0)}));
-  ASSERT_TRUE(mime);
-  EXPECT_TRUE(mime->hasFormat(QString::fromLatin1(libcore::kPartTransferFormat)));
-  EXPECT_TRUE(mime->hasText());
-  EXPECT_TRUE(to.mimeTypes().contains(QString::fromLatin1(libcore::kPartTransferFormat)));
-  ASSERT_TRUE(to.dropMimeData(mime.get(), Qt::CopyAction, -1, -1, {}));
-  ASSERT_EQ(target.count(), 1);
-  EXPECT_EQ(target.entry(0).name, name);
-  EXPECT_EQ(target.dataOf(0), data);
+    const std::unique_ptr<QMimeData> mime(from.mimeData({from.index(0)}));
+    ASSERT_TRUE(mime);
+    EXPECT_TRUE(mime->hasFormat(QString::fromLatin1(libcore::kPartTransferFormat)));
+    EXPECT_TRUE(mime->hasText());
+    EXPECT_TRUE(to.mimeTypes().contains(QString::fromLatin1(libcore::kPartTransferFormat)));
+    ASSERT_TRUE(to.dropMimeData(mime.get(), Qt::CopyAction, -1, -1, {}));
+    ASSERT_EQ(target.document.count(), 1);
+    EXPECT_EQ(target.document.entry(0).name, c.name);
+    EXPECT_EQ(target.document.dataOf(0), c.data);
+    EXPECT_EQ(source.document.count(), 1);
 
-  // The plain text alone still carries the part, as far as text can.
-  QMimeData plain;
-  plain.setText(QStringLiteral("C1;LAND:X=0,Y=0,A=1,B=1\r\n"));
-  ASSERT_TRUE(to.dropMimeData(&plain, Qt::CopyAction, -1, -1, {}));
-  EXPECT_EQ(target.entry(1).name, u"C1");
+    // The plain text alone still carries the part, as far as text can: text from other
+    // programs splits at its first ";".
+    QMimeData plain;
+    plain.setText(mime->text());
+    ASSERT_TRUE(to.dropMimeData(&plain, Qt::CopyAction, -1, -1, {}));
+    const auto split = libcore::parsePartTransferText(mime->text().toStdU16String());
+    ASSERT_EQ(arrived.size(), 2u);
+    EXPECT_EQ(arrived[1].name, split->name);
+    EXPECT_EQ(arrived[1].data, split->data);
+  }
 }
 
 }  // namespace

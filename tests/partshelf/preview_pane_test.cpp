@@ -47,13 +47,13 @@ TEST_F(PreviewPaneTest, PaneIsClosedAtFirstAndItsStateIsRememberedForTheNextWind
 
   form->mnuVisible_PreviewPane->trigger();
   EXPECT_TRUE(form->previewDock->isVisible());
-  form = std::make_unique<partshelf::MainWindow>(desktop, parts);
+  form = std::make_unique<partshelf::MainWindow>(desktop);
   form->show();
   EXPECT_TRUE(form->previewDock->isVisible());
   EXPECT_TRUE(form->mnuVisible_PreviewPane->isChecked());
 
   form->mnuVisible_PreviewPane->trigger();
-  form = std::make_unique<partshelf::MainWindow>(desktop, parts);
+  form = std::make_unique<partshelf::MainWindow>(desktop);
   form->show();
   EXPECT_FALSE(form->previewDock->isVisible());
 }
@@ -86,14 +86,16 @@ TEST_F(PreviewPaneTest, PaneFollowsTheSelectionAndRedrawsWhenDataIsConfirmed) {
       MessageAnswer::Ok);
   form->mnuParts_RemoveSelected->trigger();
   EXPECT_EQ(form->previewPane->row(), form->partList->selectedRow());
-  parts.setModified(false);
+  expectMessage(QStringLiteral("保存しますか？"),
+                QStringLiteral("現在編集中のﾌｧｲﾙは変更後に保存されていません."),
+                MessageIcon::Warning, MessageButtons::YesNoCancel, MessageAnswer::No);
   form->mnuFile_New->trigger();
   EXPECT_EQ(form->previewPane->row(), -1);
   EXPECT_EQ(shownItems(), 0u);
 }
 
 TEST_F(PreviewPaneTest, PaneDrawsAtRealSizeAndWheelAndDragMoveTheView) {
-  parts.addOnePart(u"P", u"FLSH:X=0,Y=0,A=10,B=10\r\nFLSH:X=100,Y=0,A=10,B=10");
+  apply(libcore::AddPart{u"P", u"FLSH:X=0,Y=0,A=10,B=10\r\nFLSH:X=100,Y=0,A=10,B=10"});
   form->resize(900, 600);
   form->mnuVisible_PreviewPane->trigger();
   form->show();
@@ -123,8 +125,8 @@ TEST_F(PreviewPaneTest, PaneDrawsAtRealSizeAndWheelAndDragMoveTheView) {
 }
 
 TEST_F(PreviewPaneTest, ReadoutGivesSizePointerAndGridInPartUnitsAndKeysZoomAndFit) {
-  parts.addOnePart(u"P", u"FLSH:X=0,Y=0,A=10,B=10\r\nFLSH:X=100,Y=0,A=10,B=10");
-  parts.addOnePart(u"E", u"REM nothing drawn");
+  apply(libcore::AddPart{u"P", u"FLSH:X=0,Y=0,A=10,B=10\r\nFLSH:X=100,Y=0,A=10,B=10\r\n"});
+  apply(libcore::AddPart{u"E", u"REM nothing drawn\r\n"});
   form->resize(900, 600);
   form->mnuVisible_PreviewPane->trigger();
   form->show();
@@ -200,13 +202,14 @@ TEST_F(PreviewPaneTest, UndoRedoOfRemovalAddDropAndEditKeepDataAndTheModifiedRul
        MessageIcon::Warning, MessageButtons::OkCancel},
       MessageAnswer::Ok);
   form->mnuParts_RemoveSelected->trigger();
-  parts.setModified(false);
+  EXPECT_TRUE(parts.isModified());
   ASSERT_TRUE(form->mnuParts_Undo->isEnabled());
   form->mnuParts_Undo->trigger();
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
-  EXPECT_EQ(slotNumbers(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(partIds(), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(parts.dataOf(1), kLineData);
-  EXPECT_TRUE(parts.isModified());  // the previews were rebuilt, as by the removal
+  // Back to what the file holds.
+  EXPECT_FALSE(parts.isModified());
   EXPECT_TRUE(form->mnuParts_Redo->isEnabled());
 
   // A dropped part is undone like a typed one, and the data edit before it too.
@@ -224,7 +227,7 @@ TEST_F(PreviewPaneTest, UndoRedoOfRemovalAddDropAndEditKeepDataAndTheModifiedRul
   EXPECT_EQ(parts.count(), 4);
   form->mnuParts_Undo->trigger();
   EXPECT_EQ(parts.count(), 3);
-  parts.setModified(false);
+  EXPECT_TRUE(parts.isModified());
   form->mnuParts_Undo->trigger();
   EXPECT_EQ(parts.dataOf(0), kLandData);
   EXPECT_FALSE(parts.isModified());
@@ -234,7 +237,7 @@ TEST_F(PreviewPaneTest, UndoRedoOfRemovalAddDropAndEditKeepDataAndTheModifiedRul
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"A", u"B", u"C", u"D"}));
   EXPECT_EQ(parts.dataOf(3), kLineData);
 
-  // A rename through its dialog goes back and forth without touching the flag.
+  // A rename through its dialog goes back and forth, each way a change.
   select(3);
   desktop.expectModal(QStringLiteral("RenameDialog"), [](QDialog& dialog) {
     auto& renameDialog = static_cast<partshelf::RenameDialog&>(dialog);
@@ -243,15 +246,16 @@ TEST_F(PreviewPaneTest, UndoRedoOfRemovalAddDropAndEditKeepDataAndTheModifiedRul
   });
   form->mnuParts_RenameSelected->trigger();
   ASSERT_TRUE(desktop.verify());
-  parts.setModified(false);
+  form->mnuFile_Save->trigger();
+  EXPECT_FALSE(parts.isModified());
   form->mnuParts_Undo->trigger();
   EXPECT_EQ(parts.entry(3).name, u"D");
+  EXPECT_TRUE(parts.isModified());
   form->mnuParts_Redo->trigger();
   EXPECT_EQ(parts.entry(3).name, u"D-2");
   EXPECT_FALSE(parts.isModified());
 
   // A new or opened library forgets the history.
-  parts.setModified(false);
   form->mnuFile_New->trigger();
   EXPECT_FALSE(form->mnuParts_Undo->isEnabled());
   EXPECT_FALSE(form->mnuParts_Redo->isEnabled());

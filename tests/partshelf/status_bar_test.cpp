@@ -46,11 +46,14 @@ TEST_F(StatusBarTest, TellsThePartsTheMatchesAndTheSelectedPart) {
   EXPECT_EQ(count(), "部品数 3");
   EXPECT_EQ(selected(), "B    6 × 6 単位");
 
-  parts.rename(1, u"B2");
+  apply(libcore::RenamePart{1, u"B2"});
   EXPECT_EQ(selected(), "B2    6 × 6 単位");
-  ASSERT_TRUE(parts.addOnePart(u"D", kLandData));
+  apply(libcore::AddPart{u"D", kLandData});
   EXPECT_EQ(count(), "部品数 4");
-  parts.setModified(false);
+  expectMessage(QStringLiteral("保存しますか？"),
+                QStringLiteral("現在編集中のﾌｧｲﾙは変更後に保存されていません."),
+                toolkit::MessageIcon::Warning, toolkit::MessageButtons::YesNoCancel,
+                toolkit::MessageAnswer::No);
   form->mnuFile_New->trigger();
   EXPECT_EQ(count(), "部品数 0");
   EXPECT_EQ(selected(), "");

@@ -2,6 +2,7 @@
 #include <QSettings>
 
 #include "main_window_fixture.h"
+#include "preview/part_preview.h"
 #include "preview/whole_part_preview.h"
 
 namespace partshelf_test {
@@ -32,7 +33,10 @@ class WholePartViewTest : public MainWindowTest {
     QSettings(QStringLiteral("partshelf"), QStringLiteral("partshelf")).clear();
     MainWindowTest::TearDown();
   }
-  const PreviewImage& tile(int row) const { return *parts.iconOf(row); }
+  static const PreviewImage& tileOf(partshelf::MainWindow& window, int row) {
+    return *window.previews().previewOf(row);
+  }
+  const PreviewImage& tile(int row) const { return tileOf(*form, row); }
   bool ratioMenuEnabled() const { return form->mnuVisible_Zoom->menuAction()->isEnabled(); }
 };
 
@@ -57,24 +61,26 @@ TEST_F(WholePartViewTest, TilesShowWholePartsWithoutChangingTheLibraryAndTheChoi
   // The ratio has no say over whole parts.
   EXPECT_FALSE(ratioMenuEnabled());
   // Parts added meanwhile show whole too.
-  ASSERT_TRUE(parts.addOnePart(u"N", kWideData));
+  apply(libcore::AddPart{u"N", kWideData});
   EXPECT_EQ(tile(2), wholeOf(kWideData));
 
-  // The next window starts with whole parts.
-  parts.setModified(false);
-  form = std::make_unique<partshelf::MainWindow>(desktop, parts);
-  EXPECT_TRUE(form->mnuVisible_WholePart->isChecked());
-  EXPECT_FALSE(ratioMenuEnabled());
-  open(writeLibrary(QStringLiteral("again.lib"), {{u"W", kWideData}}));
-  EXPECT_EQ(tile(0), wholeOf(kWideData));
+  // The next window starts with whole parts, also for the library it opens.
+  {
+    partshelf::MainWindow next(desktop);
+    EXPECT_TRUE(next.mnuVisible_WholePart->isChecked());
+    EXPECT_FALSE(next.mnuVisible_Zoom->menuAction()->isEnabled());
+    ASSERT_EQ(next.openLibraryFile(writeLibrary(QStringLiteral("again.lib"), {{u"W", kWideData}})),
+              partshelf::MainWindow::OpenOutcome::Opened);
+    EXPECT_EQ(tileOf(next, 0), wholeOf(kWideData));
+  }
 
   // Back to the sketch at the chosen ratio.
   form->mnuVisible_Zoom_Ratio[3]->trigger();
   form->mnuVisible_WholePart->trigger();
   EXPECT_TRUE(ratioMenuEnabled());
   EXPECT_EQ(tile(0), sketchOf(kWideData, 4));
-  form = std::make_unique<partshelf::MainWindow>(desktop, parts);
-  EXPECT_FALSE(form->mnuVisible_WholePart->isChecked());
+  partshelf::MainWindow next(desktop);
+  EXPECT_FALSE(next.mnuVisible_WholePart->isChecked());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class AddPartDialogTest : public ::testing::Test {
   }
 
   Library library{{{u"R1", kDot}}};
-  libcore::PartCollection& parts = library.parts;
+  const libcore::Document& parts = library.document;
   toolkit::ScriptedDesktop desktop;
   AddPartDialog form{desktop, parts};
 };
@@ -68,7 +68,7 @@ TEST_F(AddPartDialogTest, AltTGoesToTheDataAndAltDPressesConfirm) {
   EXPECT_TRUE(form.confirmButton->isDown());
 }
 
-TEST_F(AddPartDialogTest, AddsThePartWithTheDataExactlyAsTypedAndCloses) {
+TEST_F(AddPartDialogTest, ReturnsThePartWithTheDataExactlyAsTypedAndCloses) {
   QTest::keyClicks(form.nameEdit, QStringLiteral("U1"));
   // No default button: Enter in the name box does nothing.
   QTest::keyClick(form.nameEdit, Qt::Key_Return);
@@ -76,32 +76,33 @@ TEST_F(AddPartDialogTest, AddsThePartWithTheDataExactlyAsTypedAndCloses) {
   typeData({QStringLiteral("LAND:X=0,Y=0,A=1,B=1"), QStringLiteral(""),
             QStringLiteral("LINE:X1=0,Y1=0,X2=10,Y2=5,W=1,L=1  ")});
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(parts.count(), 1);
 
   form.confirmButton->click();
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  ASSERT_EQ(parts.count(), 2);
-  EXPECT_EQ(parts.entry(1).name, u"U1");
+  EXPECT_EQ(form.part().name, u"U1");
   // A data text typed without a final line break gets one, so its end line starts a line.
-  EXPECT_EQ(parts.dataOf(1),
+  EXPECT_EQ(form.part().data,
             u"LAND:X=0,Y=0,A=1,B=1\r\n\r\nLINE:X1=0,Y1=0,X2=10,Y2=5,W=1,L=1  \r\n");
-  EXPECT_TRUE(parts.isModified());
-  EXPECT_NE(parts.iconOf(1), nullptr);
+  // The dialog adds nothing itself; the part it returns is one the document takes.
+  EXPECT_EQ(parts.count(), 1);
+  library.apply(form.part());
+  EXPECT_EQ(parts.entry(1).name, u"U1");
+  EXPECT_NE(library.previews.previewOf(1), nullptr);
 }
 
 TEST_F(AddPartDialogTest, EmptyDataAndAFinalLineBreakAreKept) {
   form.nameEdit->setText(QStringLiteral("EMPTY"));
   form.confirmButton->click();
-  ASSERT_EQ(parts.count(), 2);
-  EXPECT_EQ(parts.dataOf(1), u"");
+  ASSERT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(form.part().data, u"");
 
   AddPartDialog again(desktop, parts);
   again.nameEdit->setText(QStringLiteral("ENDS"));
   again.dataEdit->setPlainText(QStringLiteral("LAND:X=0,Y=0,A=1,B=1\n"));
   again.confirmButton->click();
-  ASSERT_EQ(parts.count(), 3);
-  EXPECT_EQ(parts.dataOf(2), kDot);
+  ASSERT_EQ(again.result(), QDialog::Accepted);
+  EXPECT_EQ(again.part().data, kDot);
 }
 
 TEST_F(AddPartDialogTest, EmptyNameWarnsAndPutsTheFocusBackOnTheSelectedName) {
@@ -133,46 +134,83 @@ TEST_F(AddPartDialogTest, NameCheckCancelKeepsTheDialogAsTypedAndOkAdds) {
   desktop.expectMessage(namePrompt(QStringLiteral(" ")), MessageAnswer::Ok);
   form.confirmButton->click();
   EXPECT_FALSE(form.isVisible());
-  ASSERT_EQ(parts.count(), 2);
-  EXPECT_EQ(parts.entry(1).name, u"U 1");
+  EXPECT_EQ(form.part().name, u"U 1");
 }
 
-TEST_F(AddPartDialogTest, RefusedAddShowsTheErrorAndStaysOpen) {
-  form.nameEdit->setText(QStringLiteral("R1"));
-  form.dataEdit->setPlainText(QStringLiteral("LAND:X=1,Y=1,A=1,B=1"));
-  desktop.expectMessage(refusal(QStringLiteral("同じ名称の部品が既にあります.")),
-                        MessageAnswer::Ok);
-  form.confirmButton->click();
-
-  EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.nameEdit->text(), "R1");
-  EXPECT_EQ(form.dataEdit->toPlainText(), "LAND:X=1,Y=1,A=1,B=1");
-  ASSERT_EQ(parts.count(), 1);
-  EXPECT_EQ(parts.dataOf(0), kDot);
-  EXPECT_FALSE(parts.isModified());
-}
-
-// Data the library could not be read back with never reaches the collection; the refusal says
-// which line is wrong and why.
-TEST_F(AddPartDialogTest, DataThatDoesNotParseIsRefusedWithItsLineAndCause) {
-  const std::pair<QString, QString> cases[] = {
-      {QStringLiteral("LAND:X=0,Y=0,A=1,B=1\nLINE:X1=0,Y1=a,X2=1,Y2=1,W=1,L=1"),
-       QStringLiteral("2行目: 数値でない値があります.")},
-      {QStringLiteral("FLSH:X=1,Y=2,A=99999,B=1"),
-       QStringLiteral("1行目: 値が範囲を超えています.")},
-      {QStringLiteral("LAND:X=1e38,Y=0,A=1,B=1\nLAND:X=-1e38,Y=0,A=1,B=1"),
-       QStringLiteral("座標か行数が範囲を超えています.")},
+// What the document would refuse keeps the dialog open with everything as typed; the cause says
+// which character or line is wrong and why, and the focus goes where it is.
+TEST_F(AddPartDialogTest, WhatTheDocumentRefusesIsShownWithItsCauseAndTheDialogStaysOpen) {
+  const struct {
+    QString name;
+    QString asked;  // the name check's questions, each answered OK
+    QString data;
+    QString cause;
+    const char* focus;  // where the focus goes
+    int line;           // the data line the cursor is put on, 0 for none
+  } cases[] = {
+      {QStringLiteral("R1"),
+       {},
+       QStringLiteral("LAND:X=1,Y=1,A=1,B=1"),
+       QStringLiteral("同じ名称の部品が既にあります."),
+       "Text1",
+       0},
+      {QStringLiteral("C10µF"), QStringLiteral("µ"), QStringLiteral(""),
+       QStringLiteral("名称の文字\"µ\"(U+00B5)はﾗｲﾌﾞﾗﾘﾌｧｲﾙに保存できません."), "Text1", 0},
+      {QStringLiteral("R10\u2126"), QStringLiteral("\u2126"), QStringLiteral(""),
+       QStringLiteral("名称の文字\"\u2126\"(U+2126)はﾗｲﾌﾞﾗﾘﾌｧｲﾙに保存できません."), "Text1", 0},
+      {QStringLiteral("U1"),
+       {},
+       QStringLiteral("LAND:X=0,Y=0,A=1,B=1\nREM 10µF"),
+       QStringLiteral("2行目: 文字\"µ\"(U+00B5)はﾗｲﾌﾞﾗﾘﾌｧｲﾙに保存できません."),
+       "Text2",
+       2},
+      {QStringLiteral("U1"),
+       {},
+       QStringLiteral("LAND:X=0,Y=0,A=1,B=1\nREM ENDGR: x"),
+       QStringLiteral("2行目: \"ENDGR:\"を含む行と\"GROUP:\"で始まる行は部品の区切りと見なされ"
+                      "るため使えません."),
+       "Text2",
+       2},
+      {QStringLiteral("U1"),
+       {},
+       QStringLiteral("LAND:X=0,Y=0,A=1,B=1\nLINE:X1=0,Y1=a,X2=1,Y2=1,W=1,L=1"),
+       QStringLiteral("2行目: 数値でない値があります."),
+       "Text2",
+       2},
+      {QStringLiteral("U1"),
+       {},
+       QStringLiteral("FLSH:X=1,Y=2,A=99999,B=1"),
+       QStringLiteral("1行目: 値が範囲を超えています."),
+       "Text2",
+       1},
+      {QStringLiteral("U1"),
+       {},
+       QStringLiteral("LAND:X=1e38,Y=0,A=1,B=1\nLAND:X=-1e38,Y=0,A=1,B=1"),
+       QStringLiteral("座標か行数が範囲を超えています."),
+       "Text2",
+       0},
   };
-  for (const auto& [data, cause] : cases) {
-    form.nameEdit->setText(QStringLiteral("U1"));
-    form.dataEdit->setPlainText(data);
-    desktop.expectMessage(refusal(cause), MessageAnswer::Ok);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause.toStdString());
+    form.nameEdit->setText(c.name);
+    form.dataEdit->setPlainText(c.data);
+    form.confirmButton->setFocus();
+    for (const QChar ch : c.asked)
+      desktop.expectMessage(namePrompt(QString(ch)), MessageAnswer::Ok);
+    desktop.expectMessage(refusal(c.cause), MessageAnswer::Ok);
     form.confirmButton->click();
 
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.dataEdit->toPlainText(), data);
-    EXPECT_EQ(parts.count(), 1);
-    EXPECT_EQ(parts.partDataCount(), 1);  // no slot spent on the refused part
+    EXPECT_EQ(form.nameEdit->text(), c.name);
+    EXPECT_EQ(form.dataEdit->toPlainText(), c.data);
+    EXPECT_EQ(form.focusWidget()->objectName(), QString::fromLatin1(c.focus));
+    if (c.line > 0) {
+      EXPECT_EQ(form.dataEdit->textCursor().blockNumber(), c.line - 1);
+    }
+    EXPECT_EQ(
+        library.parts(),
+        (std::vector<std::pair<std::u16string, std::u16string>>{{u"R1", std::u16string(kDot)}}));
+    EXPECT_TRUE(desktop.verify());
   }
 }
 
@@ -181,7 +219,6 @@ TEST_F(AddPartDialogTest, EscapeCancelsWithoutAdding) {
   QTest::keyClick(form.dataEdit, Qt::Key_Escape);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Rejected);
-  EXPECT_EQ(parts.count(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// What the dialog tests share: a collection drawing with the real renderer, the name-check
-// prompt, and showing a dialog as the active window so that focus and keys behave as for a user.
+// What the dialog tests share: a document checking and drawing with the real preview layer, the
+// name-check prompt, and showing a dialog as the active window so that focus and keys behave as
+// for a user.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -10,7 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "libcore/part_collection.h"
+#include "libcore/document.h"
+#include "libcore/preview_cache.h"
+#include "preview/draw_failure.h"
 #include "preview/part_preview.h"
 #include "toolkit/desktop.h"
 
@@ -22,14 +25,28 @@ constexpr std::u16string_view kLine = u"LINE:X1=0,Y1=0,X2=10,Y2=5,W=1,L=1\r\n";
 
 using NamedData = std::pair<std::u16string_view, std::u16string_view>;
 
-// A library holding the given parts, in that order, with no unsaved changes.
+// A library holding the given parts, in that order. checkData is the document's parse rule;
+// without one any data is taken, as from a file.
 struct Library {
-  libcore::PartCollection parts{preview::drawPartPreview};
+  libcore::Document document;
+  libcore::PreviewCache previews{document, preview::drawPartPreview};
 
-  explicit Library(const std::vector<NamedData>& named = {}) {
+  explicit Library(const std::vector<NamedData>& named = {},
+                   libcore::DataCheck checkData = preview::checkPartData)
+      : document(std::move(checkData)) {
     for (const auto& [name, data] : named)
-      EXPECT_TRUE(parts.addOnePart(name, std::u16string(data)));
-    parts.setModified(false);
+      apply(libcore::AddPart{std::u16string(name), std::u16string(data)});
+  }
+  // Applies what a dialog returned, as the main window does.
+  void apply(libcore::Command command) {
+    EXPECT_FALSE(document.apply(std::move(command)).refused());
+  }
+  // The parts as (name, data), in list order: a dialog itself changes none.
+  std::vector<std::pair<std::u16string, std::u16string>> parts() const {
+    std::vector<std::pair<std::u16string, std::u16string>> listed;
+    for (int pos = 0; pos < document.count(); ++pos)
+      listed.emplace_back(document.entry(pos).name, document.dataOf(pos));
+    return listed;
   }
 };
 

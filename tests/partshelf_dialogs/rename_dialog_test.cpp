@@ -37,8 +37,15 @@ class RenameDialogTest : public ::testing::Test {
     form.confirmButton->click();
   }
 
+  // The name the dialog returns once accepted.
+  std::u16string renamed() const {
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.change().pos, 1);
+    return form.change().name;
+  }
+
   Library library{{{u"R1", kDot}, {u"C1", kLine}}};
-  libcore::PartCollection& parts = library.parts;
+  const libcore::Document& parts = library.document;
   toolkit::ScriptedDesktop desktop;
   std::vector<bool> modes;
   RenameDialog form{desktop, parts, 1, [this](bool on) { modes.push_back(on); }};
@@ -54,19 +61,19 @@ TEST_F(RenameDialogTest, OpensWithTheNameInTheFocusedBoxAndTabsToConfirmThenCanc
             (std::vector<QString>{"Text1", "Command2", "Command1", "Text1"}));
 }
 
-TEST_F(RenameDialogTest, RenameChangesTheNameOnlyAndCloses) {
+TEST_F(RenameDialogTest, ConfirmReturnsTheNewNameAndCloses) {
+  const toolkit::PreviewImage picture = *library.previews.previewOf(1);
   confirm(QStringLiteral("C2-new_9"));
 
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(renamed(), u"C2-new_9");
+  EXPECT_EQ(parts.entry(1).name, u"C1");  // the dialog itself changes nothing
+  library.apply(form.change());
   EXPECT_EQ(parts.entry(1).name, u"C2-new_9");
   EXPECT_EQ(parts.dataOf(1), kLine);
   EXPECT_EQ(parts.entry(0).name, u"R1");
-  EXPECT_FALSE(parts.isModified());
-  // The picture keeps its old key until the previews are rebuilt.
-  EXPECT_EQ(parts.entry(1).iconKey, u"img_C1");
-  parts.rebuildPreviews();
-  EXPECT_EQ(parts.entry(1).iconKey, u"img_C2-new_9");
+  // The part keeps its picture.
+  EXPECT_EQ(*library.previews.previewOf(1), picture);
   EXPECT_TRUE(modes.empty());
 }
 
@@ -74,14 +81,13 @@ TEST_F(RenameDialogTest, EnterConfirmsAndEscapeCancels) {
   form.nameEdit->setText(QStringLiteral("C2"));
   QTest::keyClick(form.nameEdit, Qt::Key_Return);
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(parts.entry(1).name, u"C2");
+  EXPECT_EQ(renamed(), u"C2");
 
   partshelf_test::showActive(form);
   form.nameEdit->setText(QStringLiteral("C3"));
   QTest::keyClick(form.nameEdit, Qt::Key_Escape);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Rejected);
-  EXPECT_EQ(parts.entry(1).name, u"C2");
 }
 
 TEST_F(RenameDialogTest, NameCheckAnswersDecideBetweenRenameAndStayingOpen) {
@@ -89,35 +95,47 @@ TEST_F(RenameDialogTest, NameCheckAnswersDecideBetweenRenameAndStayingOpen) {
   confirm(QStringLiteral("C 2"));
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.nameEdit->text(), "C 2");
-  EXPECT_EQ(parts.entry(1).name, u"C1");
+  EXPECT_EQ(form.result(), 0);
 
   desktop.expectMessage(namePrompt(QStringLiteral(" ")), MessageAnswer::Ok);
   form.confirmButton->click();
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(parts.entry(1).name, u"C 2");
+  EXPECT_EQ(renamed(), u"C 2");
 }
 
-// Two parts of one name would stop the next open at the second; the part's own name, or one
-// differing in case, is no clash.
-TEST_F(RenameDialogTest, ANameAnotherPartBearsIsRefusedAndTheDialogStaysOpen) {
-  desktop.expectMessage({QStringLiteral("ｴﾗｰ"), QStringLiteral("名称を変更できませんでした."),
-                         toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok,
-                         QStringLiteral("同じ名称の部品が既にあります.")},
-                        MessageAnswer::Ok);
-  confirm(QStringLiteral("R1"));
-  EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.focusWidget(), form.nameEdit);
-  EXPECT_EQ(form.nameEdit->selectedText(), "R1");
-  EXPECT_EQ(parts.entry(1).name, u"C1");
+// Two parts of one name would stop the next open at the second, and a character the library code
+// page cannot hold would be saved as "?"; the part's own name, or one differing in case, is fine.
+TEST_F(RenameDialogTest, ANameTheDocumentRefusesIsShownAndTheDialogStaysOpen) {
+  const struct {
+    QString name;
+    QString asked;  // the name check's questions, each answered OK
+    QString cause;
+  } cases[] = {
+      {QStringLiteral("R1"), {}, QStringLiteral("同じ名称の部品が既にあります.")},
+      {QStringLiteral("C10µF"), QStringLiteral("µ"),
+       QStringLiteral("名称の文字\"µ\"(U+00B5)はﾗｲﾌﾞﾗﾘﾌｧｲﾙに保存できません.")},
+  };
+  for (const auto& c : cases) {
+    for (const QChar ch : c.asked)
+      desktop.expectMessage(namePrompt(QString(ch)), MessageAnswer::Ok);
+    desktop.expectMessage({QStringLiteral("ｴﾗｰ"), QStringLiteral("名称を変更できませんでした."),
+                           toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok, c.cause},
+                          MessageAnswer::Ok);
+    confirm(c.name);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.focusWidget(), form.nameEdit);
+    EXPECT_EQ(form.nameEdit->selectedText(), c.name);
+    EXPECT_EQ(parts.entry(1).name, u"C1");
+  }
 
   confirm(QStringLiteral("r1"));
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(parts.entry(1).name, u"r1");
+  EXPECT_EQ(renamed(), u"r1");
 
   RenameDialog again{desktop, parts, 1, {}};
   again.confirmButton->click();
   EXPECT_EQ(again.result(), QDialog::Accepted);
-  EXPECT_EQ(parts.entry(1).name, u"r1");
+  EXPECT_EQ(again.change().name, u"C1");
 }
 
 TEST_F(RenameDialogTest, ModeCodesSwitchDebugModeAndKeepTheDialogOpen) {
@@ -131,12 +149,11 @@ TEST_F(RenameDialogTest, ModeCodesSwitchDebugModeAndKeepTheDialogOpen) {
   EXPECT_TRUE(form.isVisible());
 
   EXPECT_EQ(modes, (std::vector<bool>{true, false}));
-  EXPECT_EQ(parts.entry(1).name, u"C1");
 
   // Cancel still closes with the name as it was.
   form.cancelButton->click();
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(parts.entry(1).name, u"C1");
+  EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
 TEST_F(RenameDialogTest, CodesDifferingInCaseOrBySpaceAreNames) {
@@ -146,7 +163,7 @@ TEST_F(RenameDialogTest, CodesDifferingInCaseOrBySpaceAreNames) {
 
   confirm(QStringLiteral("YAIWFKQSV"));
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(parts.entry(1).name, u"YAIWFKQSV");
+  EXPECT_EQ(renamed(), u"YAIWFKQSV");
   EXPECT_TRUE(modes.empty());
 }
 
@@ -154,19 +171,18 @@ TEST_F(RenameDialogTest, EmptyNameClosesWithoutChange) {
   confirm(QString());
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Rejected);
-  EXPECT_EQ(parts.entry(1).name, u"C1");
 }
 
 TEST(RenameDialog, LongNamesAreNeitherCutNorRefused) {
   const std::u16string longName(40000, u'a');
   Library library{{{longName, kDot}}};
   toolkit::ScriptedDesktop desktop;
-  RenameDialog form(desktop, library.parts, 0, {});
+  RenameDialog form(desktop, library.document, 0, {});
   EXPECT_EQ(form.nameEdit->text().size(), 40000);
 
   form.nameEdit->setText(QString(40001, QLatin1Char('b')));
   form.confirmButton->click();
-  EXPECT_EQ(library.parts.entry(0).name, std::u16string(40001, u'b'));
+  EXPECT_EQ(form.change().name, std::u16string(40001, u'b'));
 }
 
 }  // namespace

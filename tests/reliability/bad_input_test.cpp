@@ -181,9 +181,9 @@ TEST(BadInput, EveryFileOpensOrIsRefusedWithAMessageAndStaysAsItWas) {
     };
     const auto filesBefore = filesInFolder();
 
-    libcore::PartCollection parts = realParts();
-    const libcore::ReadReport report =
-        libcore::readLibraryFile(parts, toolkit::textFromPath(file), 1, [] {
+    RealDocument library;
+    const libcore::ReadReport report = libcore::readLibraryFile(
+        library.document, toolkit::textFromPath(file), library.previews, [] {
           ADD_FAILURE() << "taken for a board file";
           return false;
         });
@@ -194,7 +194,7 @@ TEST(BadInput, EveryFileOpensOrIsRefusedWithAMessageAndStaysAsItWas) {
     // Every refusal comes with a message.
     EXPECT_EQ(libcore::messageFor(report.outcome) == nullptr, report.outcome == ReadOutcome::Read);
     Names read;
-    for (const Part& part : partsOf(parts))
+    for (const Part& part : partsOf(library.document))
       read.push_back(part.first);
     EXPECT_EQ(read, expected.parts);
 
@@ -228,19 +228,23 @@ TEST(BadInput, ADropAddsOnePartOrNothing) {
       {"10 MB of drawing lines", u"big;" + tenMegabytesOfLines, false},
       {"10 MB on one line", u"long;" + tenMegabytes, false},
   };
+  const TempFolder folder;
+  const fs::path file = folder / "r1.lib";
+  writeBytes(file, "[Libraries]\r\nGROUP:R1\r\nLAND:X=0,Y=0,A=1,B=1\r\nENDGR:\r\n");
   for (const auto& drop : drops) {
     SCOPED_TRACE(drop.what);
-    libcore::PartCollection parts = realParts();
-    ASSERT_TRUE(parts.addOnePart(u"R1", land));
-    parts.setModified(false);
+    RealDocument library;
+    ASSERT_EQ(library.read(toolkit::textFromPath(file)).outcome, ReadOutcome::Read);
 
     std::optional<libcore::TransferredPart> part = libcore::parsePartTransferText(drop.text);
-    const bool added = part && parts.addOnePart(part->name, std::move(part->data));
+    const bool added =
+        part &&
+        !library.document.apply(libcore::AddPart{part->name, std::move(part->data)}).refused();
 
     EXPECT_EQ(added, drop.added);
-    EXPECT_EQ(parts.count(), drop.added ? 2 : 1);
-    EXPECT_EQ(parts.isModified(), drop.added);
-    EXPECT_EQ(partsOf(parts).front(), (Part{u"R1", land}));
+    EXPECT_EQ(library.document.count(), drop.added ? 2 : 1);
+    EXPECT_EQ(library.document.isModified(), drop.added);
+    EXPECT_EQ(partsOf(library.document).front(), (Part{u"R1", land}));
   }
 }
 

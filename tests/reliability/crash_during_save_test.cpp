@@ -33,16 +33,13 @@ using std::chrono::microseconds;
 // A library of kParts parts; the two versions differ in every part's data. Previews are not
 // drawn: only the writer is under test.
 libcore::PartCollection largeLibrary(int version) {
-  libcore::PartCollection parts([](std::u16string_view, std::int16_t, toolkit::DrawingBuffer&) {
-    return libcore::RenderError::None;
-  });
+  libcore::PartCollection parts;
   for (int i = 0; i < kParts; ++i) {
     const std::u16string n = toolkit::decimal(i);
     const std::u16string v = toolkit::decimal(version);
-    parts.addOnePart(u"部品 " + n, u"LAND:X=0,Y=0,A=1,B=" + v + u"\r\nLAND:X=" + n +
-                                       u",Y=0,A=1,B=50\r\n"
-                                       u"LINE:X1=0,Y1=0,X2=" +
-                                       n + u",Y2=" + v + u",W=1,L=1\r\n");
+    parts.insert(i, parts.newId(u"部品 " + n, u"LAND:X=0,Y=0,A=1,B=" + v + u"\r\nLAND:X=" + n +
+                                                  u",Y=0,A=1,B=50\r\nLINE:X1=0,Y1=0,X2=" + n +
+                                                  u",Y2=" + v + u",W=1,L=1\r\n"));
   }
   return parts;
 }

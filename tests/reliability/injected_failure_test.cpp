@@ -44,15 +44,14 @@ const std::u16string kOtherLibrary =
     u"GROUP:DIP14\r\nENDGR:\r\n";
 
 // The mixed library as the version-2 program holds it after an edit: one part removed, one added.
-libcore::PartCollection editedLibrary() {
-  libcore::PartCollection parts = realParts();
-  EXPECT_EQ(libcore::readLibraryFile(parts, toolkit::textFromPath(mixedLibrary()), 1,
-                                     [] { return false; })
-                .outcome,
+const libcore::PartCollection& editedLibrary() {
+  static RealDocument library;
+  EXPECT_EQ(library.read(toolkit::textFromPath(mixedLibrary())).outcome,
             libcore::ReadOutcome::Read);
-  parts.remove(2);
-  EXPECT_TRUE(parts.addOnePart(u"追加", u"LAND:X=0,Y=0,A=1,B=1\r\n"));
-  return parts;
+  EXPECT_FALSE(library.document.apply(libcore::RemovePart{2}).refused());
+  EXPECT_FALSE(
+      library.document.apply(libcore::AddPart{u"追加", u"LAND:X=0,Y=0,A=1,B=1\r\n"}).refused());
+  return library.document.parts();
 }
 
 bool save(const libcore::PartCollection& parts, const fs::path& to) {
@@ -62,7 +61,7 @@ bool save(const libcore::PartCollection& parts, const fs::path& to) {
 
 // Read before any command runs, so that a command run as another user only writes.
 const std::vector<Operation>& operations() {
-  static const libcore::PartCollection edited = editedLibrary();
+  static const libcore::PartCollection& edited = editedLibrary();
   static const std::vector<Operation> table = {
       {"save", [](const Paths& p) { return save(edited, p.library); }, &Paths::library},
       {"save as a new file", [](const Paths& p) { return save(edited, p.newFile); },

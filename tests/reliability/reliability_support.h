@@ -18,7 +18,7 @@ namespace reliability_test {
 namespace fs = std::filesystem;
 using test_support::Part;
 using test_support::partsOf;
-using test_support::realParts;
+using test_support::RealDocument;
 using test_support::runAsUser;
 using test_support::runInChild;
 using test_support::TempFolder;

@@ -450,9 +450,8 @@ const std::vector<Operation>& reads() {
        }},
       {"open",
        [](const fs::path& library, const fs::path&) {
-         libcore::PartCollection parts = realParts();
-         const libcore::ReadReport report = libcore::readLibraryFile(
-             parts, toolkit::textFromPath(library), 1, [] { return true; });
+         RealDocument parts;
+         const libcore::ReadReport report = parts.read(toolkit::textFromPath(library), true);
          return report.failure == libcore::ReadFailure::TooLarge ? FileStatus(FileError::TooLarge)
                 : report.failure == libcore::ReadFailure::Unreadable
                     ? FileStatus(FileError::ReadFailed)

@@ -27,12 +27,9 @@ TEST(Truncation, ALibraryCutAtEveryByteReadsThePartsBeforeTheCutOrFailsCleanly) 
     const TempFolder folder;
     const fs::path file = folder / "cut.lib";
 
-    libcore::PartCollection parts = realParts();
-    ASSERT_EQ(
-        libcore::readLibraryFile(parts, toolkit::textFromPath(library), 1, [] { return false; })
-            .outcome,
-        ReadOutcome::Read);
-    const std::vector<Part> complete = partsOf(parts);
+    RealDocument parts;
+    ASSERT_EQ(parts.read(toolkit::textFromPath(library)).outcome, ReadOutcome::Read);
+    const std::vector<Part> complete = partsOf(parts.document);
     ASSERT_GE(complete.size(), 5u);
     const std::vector<std::u16string> classicNames = classic::listPartNames(library).names;
 
@@ -41,8 +38,7 @@ TEST(Truncation, ALibraryCutAtEveryByteReadsThePartsBeforeTheCutOrFailsCleanly) 
       // A new file each time: ext4 flushes a file emptied and written again when it is closed.
       fs::remove(file);
       writeBytes(file, std::string_view(whole).substr(0, length));
-      const libcore::ReadReport report =
-          libcore::readLibraryFile(parts, toolkit::textFromPath(file), 1, [] { return false; });
+      const libcore::ReadReport report = parts.read(toolkit::textFromPath(file));
 
       if (length == 0) {
         EXPECT_EQ(report.failure, ReadFailure::Empty);
@@ -53,10 +49,10 @@ TEST(Truncation, ALibraryCutAtEveryByteReadsThePartsBeforeTheCutOrFailsCleanly) 
       } else if (report.outcome != ReadOutcome::Read) {
         // Before the header line is complete the file is no library.
         EXPECT_EQ(report.outcome, ReadOutcome::NotALibrary);
-        EXPECT_EQ(parts.count(), 0);
+        EXPECT_EQ(parts.document.count(), 0);
       }
       // Every part but the last one read is whole; the last one may have lost its end.
-      const std::vector<Part> read = partsOf(parts);
+      const std::vector<Part> read = partsOf(parts.document);
       ASSERT_LE(read.size(), complete.size());
       for (std::size_t i = 0; i + 1 < read.size(); ++i)
         EXPECT_EQ(read[i], complete[i]) << i;

@@ -23,21 +23,26 @@ struct DocumentSource {
   FileSnapshot snapshot;
 };
 
-class PartCollection;
+class Document;
 
-// A board file may not be written over with a library: the reader found it to be one, or the
-// current file's name ends in "pcb", in any letter case.
-bool isBoardDocument(const PartCollection& parts);
+// A board file may not be written over with a library: the reader found the document's file to
+// be one, or its name ends in "pcb", in any letter case.
+bool isBoardDocument(const Document& document);
+// The same for a file the document would be saved to: its name, or its content, which holds a
+// board's drawing items and no library header.
+bool isBoardFile(std::u16string_view path);
 
 // What writing the document to target would lose of the file the document came from, when target
 // is that file.
 struct OverwriteRisk {
+  // target is the file the document is tied to.
+  bool sameFile = false;
   // The file holds parts (or board data) the document does not: partsRead of them were read.
   bool partsNotRead = false;
   int partsRead = 0;
   // Another program has written the file since it was read or last saved.
   bool changedOnDisk = false;
 };
-OverwriteRisk overwriteRisk(const PartCollection& parts, std::u16string_view target);
+OverwriteRisk overwriteRisk(const Document& document, std::u16string_view target);
 
 }  // namespace libcore

@@ -1,14 +1,9 @@
 #pragma once
-// Undo and redo of the changes a user makes to single parts: adding one (typed or dropped),
-// renaming, replacing its data and removing it. Each step goes through the same collection
-// operations as the command it reverses or repeats, so the modified flag and the image keys
-// follow the same rules: a removal, undoing an addition and undoing a removal rebuild the
-// previews; renaming and replacing data leave the flag alone; repeating an addition draws the
-// part as a new entry again.
-// Removed parts keep their data in their slots, so undoing a removal puts back the very data.
-// The history holds positions and slots of the collection as it stands: it must be cleared
-// whenever the collection is emptied or filled anew.
-#include <cstdint>
+// The steps a document went through since it was read or emptied, for undo and redo, and which of
+// its states is the one its file holds. The history is linear: undoing and redoing only ever go
+// back and forth between states the document had, so a step always applies where it was made.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,49 +11,48 @@
 
 namespace libcore {
 
+// One change of the parts, with what it needs to be undone and done again. Positions are those of
+// the list as it stood before the change.
+struct EditStep {
+  enum class Kind { Add, Remove, Rename, ReplaceData };
+  Kind kind = Kind::Add;
+  int pos = 0;
+  // The part as listed before the change (Add: after it).
+  PartEntry part = {};
+  // Rename: the names before and after; ReplaceData: the data before and after.
+  std::u16string before = {};
+  std::u16string after = {};
+};
+
 class EditHistory {
  public:
-  explicit EditHistory(PartCollection& parts) : parts_(parts) {}
-
-  // Record a change just made. Each forgets what could be redone.
-  void recordAdded(int pos);
-  void recordRenamed(int pos, std::u16string oldName);
-  void recordDataReplaced(int pos, std::u16string oldData);
-  // The entry that was at pos, as it was before its removal.
-  void recordRemoved(int pos, PartEntry removed);
-  void clear();
+  // A step just made. It forgets what could be redone.
+  void record(EditStep step);
 
   bool canUndo() const { return !done_.empty(); }
   bool canRedo() const { return !undone_.empty(); }
-  // True while undo() or redo() changes the collection, for callers that record what they see
-  // change.
-  bool applying() const { return applying_; }
+  // The step the next undo takes back, or the next redo makes again.
+  const EditStep& nextUndo() const { return done_.back(); }
+  const EditStep& nextRedo() const { return undone_.back(); }
+  // After the document has undone nextUndo(), or redone nextRedo().
+  void stepBack();
+  void stepForward();
 
-  // Each returns false when there was nothing to do or the step could not be made (a part that
-  // can no longer be drawn as a new entry, for instance because another of its name holds the
-  // image key); the history then stays as it was.
-  bool undo();
-  bool redo();
+  // The document as it is now is what its file holds (it was just read or saved).
+  void markClean() { clean_ = done_.size(); }
+  // The document differs from its file whatever is undone or redone: the file holds parts it
+  // never read, or it was never read from the file it is tied to.
+  void markNoCleanState() { clean_.reset(); }
+  bool atCleanState() const { return clean_ == done_.size(); }
+
+  // No steps; the state now is clean.
+  void clear();
 
  private:
-  enum class Kind { Added, Renamed, DataReplaced, Removed };
-  struct Step {
-    Kind kind;
-    int pos;
-    std::int16_t slot;
-    // Renamed: the name before and after; DataReplaced: the data before and after; Added,
-    // Removed: the part's name.
-    std::u16string before;
-    std::u16string after;
-  };
-
-  void record(Step step);
-  bool apply(const Step& step, bool forward);
-
-  PartCollection& parts_;
-  std::vector<Step> done_;
-  std::vector<Step> undone_;
-  bool applying_ = false;
+  std::vector<EditStep> done_;
+  std::vector<EditStep> undone_;
+  // How many steps were done when the document last matched its file.
+  std::optional<std::size_t> clean_ = 0;
 };
 
 }  // namespace libcore

@@ -21,6 +21,11 @@ class FileSnapshot {
   static FileSnapshot of(const std::filesystem::path& path);
 
   bool empty() const { return !stamp_; }
+  // What was seen of the file, to be kept beyond this run (a recovery copy of unsaved changes);
+  // nothing when empty. A snapshot made of a stamp alone counts any later change of the stamp as
+  // a change of the file.
+  const std::optional<toolkit::FileStamp>& stamp() const { return stamp_; }
+  static FileSnapshot ofStamp(const toolkit::FileStamp& stamp);
   // Remembers a hash of the content read from the file, so that a file whose time or identity
   // changed but whose content did not (a copy put back, a touch) does not count as changed.
   void setContent(std::string_view bytes);

@@ -1,18 +1,18 @@
 #pragma once
-// Reads a library file, or the grouped parts of a board file, into the part collection.
-#include <cstdint>
+// Reads a library file, or the grouped parts of a board file, into a document.
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "libcore/document_source.h"
-#include "libcore/part_collection.h"
+#include "libcore/document.h"
+#include "libcore/preview_cache.h"
 #include "libcore/render_error.h"
+#include "toolkit/file_system.h"
 
 namespace libcore {
 
 enum class ReadOutcome {
-  Read,           // every part was read; the collection is unmodified
+  Read,           // every part was read; the document is unmodified
   NotALibrary,    // neither "[Libraries]" + CR LF nor "[DrawItems]" in the file
   BoardDeclined,  // a board file, and the user did not want its groups read
   ReadError,      // the file could not be read, or a part could not be taken (see failure)
@@ -31,6 +31,8 @@ struct ReadReport {
   ReadOutcome outcome = ReadOutcome::ReadError;
   FileKind kind = FileKind::Unknown;
   ReadFailure failure = ReadFailure::None;
+  // Unreadable, TooLarge: what the file system said.
+  toolkit::FileStatus fileStatus = {};
   RenderError renderError = RenderError::None;
   // NotALibrary: the file has partshelf1's "[Library]" header.
   bool classicLibrary = false;
@@ -50,15 +52,16 @@ struct ReadReport {
   bool refused() const;
 };
 
-// Sets the current file to path, clears the collection and reads the file's parts into it,
-// previews drawn at ratio. The file is read and decoded in one piece. A library starts at the
-// first "[Libraries]" followed by CR LF; otherwise a file holding "[DrawItems]" is a board file,
-// read from there on when confirmBoardFile() returns true (an empty function declines). Each
-// block after that becomes a part, as toolkit::library_format::BlockWalker finds them; a nameless
-// one is called "名称未設定" + a running number. On success the collection is left unmodified. On a
-// read error the parts read before it stay. The collection's source tells what was read of the file
-// and what the file was before it was read.
-ReadReport readLibraryFile(PartCollection& parts, std::u16string_view path, std::int16_t ratio,
+// Empties the document, ties it to path and reads the file's parts into it, each drawn into
+// previews (the cache of this document) as it is read. The file is read and decoded in one piece.
+// A library starts at the first "[Libraries]" followed by CR LF; otherwise a file holding
+// "[DrawItems]" is a board file, read from there on when confirmBoardFile() returns true (an
+// empty function declines). Each block after that becomes a part, as
+// toolkit::library_format::BlockWalker finds them; a nameless one is called "名称未設定" + a
+// running number. On success the document equals its file. On a read error the parts read before it
+// stay, and the document differs from the file once it holds any. The document's source tells what
+// was read of the file and what the file was before it was read.
+ReadReport readLibraryFile(Document& document, std::u16string_view path, PreviewCache& previews,
                            const std::function<bool()>& confirmBoardFile);
 
 }  // namespace libcore

@@ -1,6 +1,6 @@
 #pragma once
-// The part collection renders previews through this function, which the preview layer provides
-// (preview::drawPartPreview). Passing it in keeps the collection free of the parser and the
+// The preview cache draws previews through this function, which the preview layer provides
+// (preview::drawPartPreview). Passing it in keeps the cache free of the parser and the
 // renderer, which themselves build on the text scanners here.
 #include <cstdint>
 #include <functional>

@@ -10,15 +10,16 @@
 #include <utility>
 
 #include "confirm_buttons.h"
-#include "data_fault_text.h"
 #include "partshelf/part_data_text.h"
 #include "partshelf/part_name_check.h"
+#include "partshelf/refusal_text.h"
+#include "refused_data.h"
 
 namespace partshelf {
 
-AddPartDialog::AddPartDialog(toolkit::Desktop& desktop, libcore::PartCollection& parts,
+AddPartDialog::AddPartDialog(toolkit::Desktop& desktop, const libcore::Document& document,
                              QWidget* parent)
-    : QDialog(parent), desktop_(desktop), parts_(parts) {
+    : QDialog(parent), desktop_(desktop), document_(document) {
   setObjectName(QStringLiteral("AddPartDialog"));
   setWindowTitle(QStringLiteral("部品の追加"));
 
@@ -77,25 +78,21 @@ void AddPartDialog::onConfirm() {
     return;
   }
   if (!CheckPartName(desktop_, this, name)) return;
-  std::u16string typed = partDataOf(*dataEdit);
-  // Data is checked before the collection takes the part: a refused part would keep its slot.
-  if (const preview::DrawFailure fault = readBackFailure(typed);
-      fault.error != libcore::RenderError::None) {
-    return refuse(describeDrawFailure(fault));
+  libcore::AddPart part{name.toStdU16String(), partDataOf(*dataEdit)};
+  if (const libcore::Refusal refusal = document_.admit(part); refusal.refused()) {
+    desktop_.messageBox(
+        this, {QStringLiteral("ｴﾗｰ"), QStringLiteral("追加できませんでした."),
+               toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok, refusalCause(refusal)});
+    if (aboutTheName(refusal)) {
+      nameEdit->setFocus();
+      nameEdit->selectAll();
+    } else {
+      showRefusedLine(*dataEdit, refusal);
+    }
+    return;
   }
-  switch (parts_.addPart(name.toStdU16String(), std::move(typed), parts_.getZoomRatio())) {
-    case libcore::RenderError::None:
-      return accept();
-    case libcore::RenderError::DuplicateImageKey:
-      return refuse(nameInUseText());
-    default:
-      return refuse({});
-  }
-}
-
-void AddPartDialog::refuse(const QString& cause) {
-  desktop_.messageBox(this, {QStringLiteral("ｴﾗｰ"), QStringLiteral("追加できませんでした."),
-                             toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok, cause});
+  part_ = std::move(part);
+  accept();
 }
 
 }  // namespace partshelf

@@ -7,17 +7,17 @@
 #include <utility>
 
 #include "confirm_buttons.h"
-#include "data_fault_text.h"
 #include "partshelf/part_name_check.h"
+#include "partshelf/refusal_text.h"
 
 namespace partshelf {
 
-RenameDialog::RenameDialog(toolkit::Desktop& desktop, libcore::PartCollection& parts, int pos,
+RenameDialog::RenameDialog(toolkit::Desktop& desktop, const libcore::Document& document, int pos,
                            std::function<void(bool)> setDebugMode, QWidget* parent)
     : QDialog(parent),
       desktop_(desktop),
-      parts_(parts),
-      pos_(pos),
+      document_(document),
+      change_{pos, document.entry(pos).name},
       setDebugMode_(std::move(setDebugMode)) {
   setObjectName(QStringLiteral("RenameDialog"));
   setWindowTitle(QStringLiteral("名称の変更"));
@@ -27,7 +27,7 @@ RenameDialog::RenameDialog(toolkit::Desktop& desktop, libcore::PartCollection& p
   // Names have no length limit; a line edit cuts at 32767 characters by default.
   nameEdit->setMaxLength(std::numeric_limits<int>::max());
   nameEdit->setMinimumWidth(320);
-  nameEdit->setText(QString::fromStdU16String(parts_.entry(pos_).name));
+  nameEdit->setText(QString::fromStdU16String(change_.name));
 
   const ConfirmButtons buttons = makeConfirmButtons(this, DefaultButton::Confirm);
   confirmButton = buttons.confirm;
@@ -54,24 +54,17 @@ void RenameDialog::onConfirm() {
   }
   if (name.isEmpty()) return reject();
   if (!CheckPartName(desktop_, this, name)) return;
-  std::u16string newName = name.toStdU16String();
-  // A library holding two parts of one name cannot be read back past the second.
-  if (nameTakenByAnother(newName)) {
+  libcore::RenamePart change{change_.pos, name.toStdU16String()};
+  if (const libcore::Refusal refusal = document_.admit(change); refusal.refused()) {
     desktop_.messageBox(
         this, {QStringLiteral("ｴﾗｰ"), QStringLiteral("名称を変更できませんでした."),
-               toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok, nameInUseText()});
+               toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok, refusalCause(refusal)});
     nameEdit->setFocus();
     nameEdit->selectAll();
     return;
   }
-  parts_.rename(pos_, std::move(newName));
+  change_ = std::move(change);
   accept();
-}
-
-bool RenameDialog::nameTakenByAnother(std::u16string_view name) const {
-  for (int pos = 0; pos < parts_.count(); ++pos)
-    if (pos != pos_ && parts_.entry(pos).name == name) return true;
-  return false;
 }
 
 void RenameDialog::switchDebugMode(bool on, const QString& message) {

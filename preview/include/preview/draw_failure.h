@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "libcore/document_command.h"
 #include "libcore/render_error.h"
 
 namespace preview {
@@ -19,5 +20,10 @@ struct DrawFailure {
 
 // Renders the data at ratio as drawPartPreview does and, when that fails, looks for the line.
 DrawFailure findDrawFailure(std::u16string_view data, std::int16_t ratio);
+
+// The parse rule of a document's admission (libcore::DataCheck): why a library holding this data
+// could not be read back, the reader drawing every part and stopping at the first that fails.
+// Drawn at the largest preview ratio, so that data that passes reads back at every ratio.
+libcore::DataFault checkPartData(std::u16string_view data);
 
 }  // namespace preview

@@ -40,4 +40,10 @@ void AppSettings::addRecentFile(const QString& path) {
   settings_.setValue(kRecentFiles, files.mid(0, kMaxRecentFiles));
 }
 
+void AppSettings::removeRecentFile(const QString& path) {
+  QStringList files = recentFiles();
+  files.removeAll(QFileInfo(path).absoluteFilePath());
+  settings_.setValue(kRecentFiles, files);
+}
+
 }  // namespace toolkit

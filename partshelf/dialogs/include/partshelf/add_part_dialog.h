@@ -1,8 +1,9 @@
 #pragma once
-// The add dialog: a new part's name and data, appended to the collection.
+// The add dialog: a new part's name and data. It changes nothing itself: accepted, it holds what
+// the user typed, which the document has admitted as a new part; the caller adds it.
 #include <QDialog>
 
-#include "libcore/part_collection.h"
+#include "libcore/document.h"
 #include "toolkit/desktop.h"
 
 class QGroupBox;
@@ -15,8 +16,11 @@ namespace partshelf {
 
 class AddPartDialog : public QDialog {
  public:
-  AddPartDialog(toolkit::Desktop& desktop, libcore::PartCollection& parts,
+  AddPartDialog(toolkit::Desktop& desktop, const libcore::Document& document,
                 QWidget* parent = nullptr);
+
+  // The part typed, once accepted.
+  const libcore::AddPart& part() const { return part_; }
 
   QGroupBox* nameFrame = nullptr;
   QLineEdit* nameEdit = nullptr;  // the name
@@ -27,13 +31,12 @@ class AddPartDialog : public QDialog {
   QPushButton* confirmButton = nullptr;  // 確定; no default button
 
  private:
-  // Accepts once the part is listed; otherwise stays open with everything as typed.
+  // Accepts once the document would take the part; otherwise stays open with everything as typed.
   void onConfirm();
-  // "追加できませんでした." with the cause behind it (empty when there is none to tell).
-  void refuse(const QString& cause);
 
   toolkit::Desktop& desktop_;
-  libcore::PartCollection& parts_;
+  const libcore::Document& document_;
+  libcore::AddPart part_;
 };
 
 }  // namespace partshelf

@@ -1,5 +1,5 @@
 #pragma once
-// Part data between the collection and a multi-line text box. The collection holds the data
+// Part data between the document and a multi-line text box. The document holds the data
 // with CR LF line ends, as the library file does; the box shows and returns plain line breaks.
 // A lone CR or LF in the data would become a plain line break in the box and come back as CR LF,
 // so the box shows it as a picture of its own (an arrow), which turns back into it.

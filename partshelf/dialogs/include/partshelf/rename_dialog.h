@@ -1,11 +1,12 @@
 #pragma once
-// The rename dialog: a new name for one part. Two fixed names switch the main window's debug
-// menu instead of renaming.
+// The rename dialog: a new name for one part. It changes nothing itself: accepted, it holds the
+// name, which the document has admitted for that part; the caller renames it. Two fixed names
+// switch the main window's debug menu instead of renaming.
 #include <QDialog>
 #include <functional>
 #include <string_view>
 
-#include "libcore/part_collection.h"
+#include "libcore/document.h"
 #include "toolkit/desktop.h"
 
 class QLineEdit;
@@ -19,24 +20,26 @@ class RenameDialog : public QDialog {
   static constexpr std::u16string_view kDebugStartCode = u"yaiwfkqsv";
   static constexpr std::u16string_view kDebugEndCode = u"ezjiaygebk";
 
-  // Renames the entry at pos. setDebugMode(true/false) shows or hides the debug menu.
-  RenameDialog(toolkit::Desktop& desktop, libcore::PartCollection& parts, int pos,
+  // A new name for the entry at pos. setDebugMode(true/false) shows or hides the debug menu.
+  RenameDialog(toolkit::Desktop& desktop, const libcore::Document& document, int pos,
                std::function<void(bool)> setDebugMode, QWidget* parent = nullptr);
+
+  // The rename, once accepted.
+  const libcore::RenamePart& change() const { return change_; }
 
   QLineEdit* nameEdit = nullptr;
   QPushButton* confirmButton = nullptr;  // 確定: the default button
   QPushButton* cancelButton = nullptr;   // 中止: Esc does the same
 
  private:
-  // Accepts after a rename; rejects when the name is left empty; stays open after a debug code,
-  // a name check the user stopped, or a name another part bears.
+  // Accepts with a name the document admits; rejects when the name is left empty; stays open
+  // after a debug code, a name check the user stopped, or a name the document refuses.
   void onConfirm();
-  bool nameTakenByAnother(std::u16string_view name) const;
   void switchDebugMode(bool on, const QString& message);
 
   toolkit::Desktop& desktop_;
-  libcore::PartCollection& parts_;
-  int pos_;
+  const libcore::Document& document_;
+  libcore::RenamePart change_;
   std::function<void(bool)> setDebugMode_;
 };
 

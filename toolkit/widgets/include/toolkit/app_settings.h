@@ -36,6 +36,8 @@ class AppSettings {
   QStringList recentFiles() const;
   // Puts the file first in the recent files.
   void addRecentFile(const QString& path);
+  // Takes the file out of the recent files (it is gone).
+  void removeRecentFile(const QString& path);
 
  private:
   QSettings settings_;
