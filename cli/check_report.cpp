@@ -1,5 +1,6 @@
 #include "check_report.h"
 
+#include "markup_text.h"
 #include "output.h"
 
 namespace cli {
@@ -26,38 +27,6 @@ std::string githubEscaped(std::string_view text, bool property) {
       out += "%2C";
     } else {
       out += c;
-    }
-  }
-  return out;
-}
-
-// Text for XML: its five special characters as entities, and the control characters XML 1.0
-// cannot hold at all as U+FFFD.
-std::string xmlEscaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-          out += "\uFFFD";
-        } else {
-          out += c;
-        }
     }
   }
   return out;
@@ -91,11 +60,11 @@ std::string githubAnnotations(const CheckedFile& checked) {
 void JunitReport::add(const CheckedFile& checked) {
   ++count_;
   cases_ +=
-      "    <testcase classname=\"partshelf-cli check\" name=\"" + xmlEscaped(checked.shown) + "\"";
+      "    <testcase classname=\"partshelf-cli check\" name=\"" + markupText(checked.shown) + "\"";
   if (checked.error) {
     ++errors_;
     cases_ += ">\n      <error type=\"" + std::string(checked.error->kind) + "\" message=\"" +
-              xmlEscaped(checked.error->message) + "\"/>\n    </testcase>\n";
+              markupText(checked.error->message) + "\"/>\n    </testcase>\n";
     return;
   }
   int errorCount = 0;
@@ -113,9 +82,9 @@ void JunitReport::add(const CheckedFile& checked) {
   if (errorCount > 0 || warningsFail_) {
     ++failures_;
     cases_ += ">\n      <failure message=\"" + counted(errorCount, "error") + ", " +
-              counted(warningCount, "warning") + "\">" + xmlEscaped(text) + "</failure>\n";
+              counted(warningCount, "warning") + "\">" + markupText(text) + "</failure>\n";
   } else {
-    cases_ += ">\n      <system-out>" + xmlEscaped(text) + "</system-out>\n";
+    cases_ += ">\n      <system-out>" + markupText(text) + "</system-out>\n";
   }
   cases_ += "    </testcase>\n";
 }

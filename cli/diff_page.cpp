@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "markup_text.h"
 #include "png_image.h"
 #include "readable_text.h"
 
@@ -27,30 +28,6 @@ tr.changed th { color: #9a6700; }
 tr.renamed th { color: #0969da; }
 )";
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 std::string base64(std::string_view bytes) {
   constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
@@ -69,7 +46,7 @@ std::string base64(std::string_view bytes) {
 // A cell with the part's tile and name, or an empty cell for a side that does not hold it.
 std::string tileCell(const PageSide& side, int pos) {
   if (pos < 0) return "<td></td>";
-  const std::string name = escaped(oneLineText(side.parts.entry(pos).name));
+  const std::string name = markupText(oneLineText(side.parts.entry(pos).name));
   const toolkit::PreviewImage* image = side.previews.previewOf(pos);
   const std::string png = image ? encodePng(*image) : std::string();
   std::string cell = "<td><figure>";
@@ -80,7 +57,7 @@ std::string tileCell(const PageSide& side, int pos) {
   cell += "<figcaption>" + name + "</figcaption></figure>";
   // The drawing lines themselves, for a change the tiles do not show.
   return cell + "<details><summary>data</summary><pre>" +
-         escaped(readableText(side.parts.dataOf(pos))) + "</pre></details></td>";
+         markupText(readableText(side.parts.dataOf(pos))) + "</pre></details></td>";
 }
 
 }  // namespace
@@ -88,7 +65,7 @@ std::string tileCell(const PageSide& side, int pos) {
 std::string diffPage(const LibraryDiff& diff, bool withOrder, const PageSide& oldSide,
                      const PageSide& newSide) {
   const std::string title =
-      "partshelf diff: " + escaped(oldSide.shown) + " → " + escaped(newSide.shown);
+      "partshelf diff: " + markupText(oldSide.shown) + " → " + markupText(newSide.shown);
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
       "</title>\n<style>" + std::string(kStyle) + "</style>\n</head>\n<body>\n<h1>" + title +
@@ -117,8 +94,8 @@ std::string diffPage(const LibraryDiff& diff, bool withOrder, const PageSide& ol
   }
   if (rows.empty())
     return page + "<p>No part was added, removed, changed or renamed.</p>\n</body>\n</html>\n";
-  return page + "<table>\n<thead><tr><th></th><th>" + escaped(oldSide.shown) + "</th><th>" +
-         escaped(newSide.shown) + "</th></tr></thead>\n<tbody>\n" + rows +
+  return page + "<table>\n<thead><tr><th></th><th>" + markupText(oldSide.shown) + "</th><th>" +
+         markupText(newSide.shown) + "</th></tr></thead>\n<tbody>\n" + rows +
          "</tbody>\n</table>\n</body>\n</html>\n";
 }
 
