@@ -14,6 +14,7 @@
 #include "main_window.h"
 #include "part_list_model.h"
 #include "preview/draw_failure.h"
+#include "toolkit/board_file.h"
 #include "toolkit/file_status_text.h"
 #include "toolkit/text.h"
 
@@ -235,7 +236,7 @@ bool MainWindow::SaveLibrary(bool saveAs) {
       if (chosen.outcome == FileDialogResult::Outcome::Failed) return failed({});
       target = chosen.filePath.toStdU16String();
       // A board file is not written over by Save As either.
-      if (libcore::isBoardFile(target)) {
+      if (toolkit::library_format::isBoardFile(toolkit::pathFromText(target))) {
         refuseBoardFile(desktop_, this);
         saveAs = true;
         continue;

@@ -10,7 +10,6 @@
 #include <QScreen>
 
 #include "app_icon.h"
-#include "classic/board_file.h"
 #include "classic/library_file.h"
 #include "library_path.h"
 #include "merge_dialog.h"
@@ -18,6 +17,7 @@
 #include "name_search.h"
 #include "part_edit_dialog.h"
 #include "toolkit/app.h"
+#include "toolkit/board_file.h"
 #include "toolkit/file_status_text.h"
 #include "toolkit/help_viewer.h"
 
@@ -211,7 +211,7 @@ void ClassicMainWindow::mnuFile_OpenLibrary_Click() {
 }
 
 bool ClassicMainWindow::refusedAsBoard(const QString& fileName, const QString& why) {
-  if (!classic::isBoardFile(libraryPath(fileName))) return false;
+  if (!toolkit::library_format::isBoardFile(libraryPath(fileName))) return false;
   desktop_.messageBox(this,
                       {QStringLiteral("エラー"),
                        QFileInfo(fileName).fileName() + QStringLiteral("はPCBファイルです。") + why,

@@ -26,11 +26,9 @@ struct DocumentSource {
 class Document;
 
 // A board file may not be written over with a library: the reader found the document's file to
-// be one, or its name ends in "pcb", in any letter case.
+// be one, or its name ends in ".pcb", in any letter case. (A file the document would be saved to
+// is told by toolkit::library_format::isBoardFile.)
 bool isBoardDocument(const Document& document);
-// The same for a file the document would be saved to: its name, or its content, which holds a
-// board's drawing items and no library header.
-bool isBoardFile(std::u16string_view path);
 
 // What writing the document to target would lose of the file the document came from, when target
 // is that file.

@@ -1,4 +1,4 @@
-#include "classic/board_file.h"
+#include "toolkit/board_file.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +36,10 @@ TEST(IsBoardFile, ByItsNameInAnyCaseOrByItsContent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeBytes(folder / c.name, c.bytes);
-    EXPECT_EQ(classic::isBoardFile(folder / c.name), c.board);
+    EXPECT_EQ(toolkit::library_format::isBoardFile(folder / c.name), c.board);
   }
-  EXPECT_FALSE(classic::isBoardFile(folder / "missing.lib"));
-  EXPECT_TRUE(classic::isBoardFile(folder / "missing.PCB"));
+  EXPECT_FALSE(toolkit::library_format::isBoardFile(folder / "missing.lib"));
+  EXPECT_TRUE(toolkit::library_format::isBoardFile(folder / "missing.PCB"));
 }
 
 }  // namespace
