@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(second.count() == first.count(), "the same number of parts comes back");
   for (int pos = 0; pos < first.count(); ++pos) {
     fuzz::check(second.entry(pos).name == first.entry(pos).name, "every name comes back");
-    const std::u16string data(first.dataOf(pos));
-    const bool cut = !data.empty() && toolkit::isEscapedByte(data.back());
-    fuzz::check(second.dataOf(pos) == data || (cut && second.dataOf(pos) == data + u"\r\n"),
+    const std::u16string partData(first.dataOf(pos));
+    const bool cut = !partData.empty() && toolkit::isEscapedByte(partData.back());
+    fuzz::check(second.dataOf(pos) == partData || (cut && second.dataOf(pos) == partData + u"\r\n"),
                 "every part's data comes back");
   }
   return 0;

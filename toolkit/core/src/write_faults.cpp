@@ -18,11 +18,11 @@ struct Fault {
 };
 
 std::mutex faultsMutex;  // guards reason and pause
-std::array<Fault, kPoints> injected;
+std::array<Fault, kPoints> faultsByPoint;
 std::atomic<bool> anyInjected{false};  // spares every pass the mutex in normal use
 
 Fault& faultAt(FaultPoint point) {
-  return injected[static_cast<std::size_t>(point)];
+  return faultsByPoint[static_cast<std::size_t>(point)];
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void failWritesAfter(int calls) {
 
 void clearWriteFaults() {
   const std::lock_guard<std::mutex> guard(faultsMutex);
-  for (Fault& fault : injected) {
+  for (Fault& fault : faultsByPoint) {
     fault.passesLeft.store(-1);
     fault.reason.clear();
     fault.pause = nullptr;
