@@ -157,19 +157,20 @@ int fileFailed(std::string_view shown, const toolkit::FileStatus& status) {
 
 // The part a command names: NAME, or --name-hex HEX in its place. Nothing, after a usage error
 // (status set), for a wrong number of arguments or a HEX that is not hex.
-std::optional<classic::PartName> partNamed(const CommandSpec& spec, const Arguments& parsed,
+std::optional<classic::PartName> partNamed(const CommandSpec& command, const Arguments& parsed,
                                            int& status) {
   const bool hex = parsed.has("--name-hex");
   const std::size_t wanted = hex ? 1 : 2;
   if (parsed.positionals.size() != wanted) {
-    status = failUsage(
-        spec.name, parsed.positionals.size() < wanted ? "missing arguments" : "too many arguments");
+    status = failUsage(command.name, parsed.positionals.size() < wanted ? "missing arguments"
+                                                                        : "too many arguments");
     return std::nullopt;
   }
   if (!hex) return classic::PartName(toolkit::fromUtf8(parsed.positionals[0]));
   std::optional<std::string> bytes = bytesOfHex(parsed.value("--name-hex"));
   if (!bytes) {
-    status = failUsage(spec.name, "--name-hex takes the bytes of a name as hex digits, two a byte");
+    status =
+        failUsage(command.name, "--name-hex takes the bytes of a name as hex digits, two a byte");
     return std::nullopt;
   }
   return classic::PartName::exactBytes(std::move(*bytes));
