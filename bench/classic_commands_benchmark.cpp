@@ -152,20 +152,11 @@ std::vector<Command> commands() {
   };
 }
 
-int usage() {
-  std::fprintf(stderr, "usage: partshelf-bench-classic-commands [--repetitions N]\n");
-  return 2;
-}
-
 int run(int argc, char** argv) {
-  int repetitions = 5;
-  for (int arg = 1; arg < argc; ++arg) {
-    if (std::string_view(argv[arg]) == "--repetitions" && arg + 1 < argc) {
-      repetitions = std::max(1, std::atoi(argv[++arg]));
-    } else {
-      return usage();
-    }
-  }
+  const std::optional<int> asked =
+      bench::repetitionsFrom(argc, argv, "partshelf-bench-classic-commands");
+  if (!asked) return 2;
+  const int repetitions = *asked;
   const bench::Workspace workspace;
   // The window keeps its settings in the run's own folder, never the user's.
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(workspace.file("config").native()));

@@ -102,21 +102,10 @@ void render(const fs::path& library, const bench::Workspace& workspace, int repe
       "the same files: create+write+close", 4.0);
 }
 
-int usage() {
-  std::fprintf(stderr, "usage: partshelf-bench-cli [--repetitions N]\n");
-  return 2;
-}
-
 int run(int argc, char** argv) {
-  int repetitions = 5;
-  for (int arg = 1; arg < argc; ++arg) {
-    const std::string_view option = argv[arg];
-    if (option == "--repetitions" && arg + 1 < argc) {
-      repetitions = std::max(1, std::atoi(argv[++arg]));
-    } else {
-      return usage();
-    }
-  }
+  const std::optional<int> asked = bench::repetitionsFrom(argc, argv, "partshelf-bench-cli");
+  if (!asked) return 2;
+  const int repetitions = *asked;
   const bench::Workspace workspace;
   const fs::path library =
       workspace.write("library.lib", bench::versionTwoLibrary(bench::generateParts(kMostParts)));

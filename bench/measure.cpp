@@ -11,6 +11,19 @@
 #include <vector>
 
 namespace bench {
+
+std::optional<int> repetitionsFrom(int argc, char** argv, std::string_view program) {
+  int repetitions = 5;
+  for (int arg = 1; arg < argc; ++arg) {
+    if (std::string_view(argv[arg]) != "--repetitions" || arg + 1 == argc) {
+      std::fprintf(stderr, "usage: %.*s [--repetitions N]\n", static_cast<int>(program.size()),
+                   program.data());
+      return std::nullopt;
+    }
+    repetitions = std::max(1, std::atoi(argv[++arg]));
+  }
+  return repetitions;
+}
 namespace {
 
 double seconds(const timeval& time) {

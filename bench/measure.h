@@ -2,6 +2,7 @@
 // Timing and the result rows every benchmark program prints. Each row is one tab-separated line
 // (benchmark, measured, floor, ratio, target, result) that scripts/bench lays out as a table.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ struct Task {
 // A benchmark that runs a program counts the processor time of the child processes it has waited
 // for as well.
 enum class Clock { Processor, ProcessorWithChildren, Wall };
+
+// The number of runs asked for on the command line of a benchmark whose one option is
+// "--repetitions N" (5 without it); nothing, after printing the usage line of `program`, for any
+// other argument.
+std::optional<int> repetitionsFrom(int argc, char** argv, std::string_view program);
 
 // The middle value, or the mean of the two middle ones.
 double median(std::vector<double> values);

@@ -195,20 +195,10 @@ class ListBench {
   partshelf::PartListView view_;
 };
 
-int usage() {
-  std::fprintf(stderr, "usage: partshelf-bench-window [--repetitions N]\n");
-  return 2;
-}
-
 int run(int argc, char** argv) {
-  int repetitions = 5;
-  for (int arg = 1; arg < argc; ++arg) {
-    if (std::string_view(argv[arg]) == "--repetitions" && arg + 1 < argc) {
-      repetitions = std::max(1, std::atoi(argv[++arg]));
-    } else {
-      return usage();
-    }
-  }
+  const std::optional<int> asked = bench::repetitionsFrom(argc, argv, "partshelf-bench-window");
+  if (!asked) return 2;
+  const int repetitions = *asked;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
